@@ -1,0 +1,39 @@
+# The two commands of the README: `make run` and `make test`.
+JOBS ?= $(shell nproc)
+RELEASE := build/release
+TEST := build/test
+FUZZ := build/fuzz
+FUZZ_SECONDS ?= 30
+
+.PHONY: run test deps build bench fuzz install format
+
+run:
+	tools/install-deps.sh --run-only
+	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE) -j $(JOBS)
+	$(RELEASE)/kelvadro
+
+test:
+	tools/install-deps.sh
+	cmake -S . -B $(TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELVADRO_TESTS=ON -DKELVADRO_SANITIZE=ON
+	cmake --build $(TEST) -j $(JOBS)
+	cd $(TEST) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory fuzz
+
+build:
+	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE) -j $(JOBS)
+
+fuzz:
+	fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS)
+
+bench:
+	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVADRO_BENCHMARKS=ON
+	cmake --build build/bench -j $(JOBS)
+	build/bench/bench/kelvadro_bench
+
+install: build
+	cmake --install $(RELEASE)
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')

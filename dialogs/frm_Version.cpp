@@ -1,0 +1,95 @@
+#include "frm_Version.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <cmath>
+
+namespace kelvadro {
+namespace {
+
+QFont DialogFont(const char* family, double points) {
+    QFont font(QString::fromUtf8(family));
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
+}  // namespace
+
+frm_Version::frm_Version(double twipsPerPixel, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      twipsPerPixel_(twipsPerPixel),
+      Command1(new QPushButton(QStringLiteral("OK"), this)),
+      Label3(new QLabel(QStringLiteral("Kelvadro"), this)),
+      Label2(new QLabel(QStringLiteral("Version 2.1.1"), this)),
+      Label1(new QLabel(QString::fromUtf8("Qt 6 版  Copyright 2026 Kelvadro"), this)),
+      Image1(new QLabel(this)) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle(QString::fromUtf8("バージョン情報"));
+    setWindowIcon(QIcon(QStringLiteral(":/assets/version-icon.png")));
+    setFixedSize(Pixels(3945), Pixels(1125));
+
+    Command1->setGeometry(Place(3075, 120, 795, 345));
+    Command1->setDefault(true);
+    Command1->setAutoDefault(true);
+    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+
+    Label3->setGeometry(Place(750, 180, 2055, 285));
+    Label3->setFont(DialogFont("ＭＳ Ｐ明朝", 11.25));
+    Label2->setGeometry(Place(1515, 525, 1515, 285));
+    Label2->setFont(DialogFont("Times New Roman", 9.75));
+    Label1->setGeometry(Place(780, 930, 2775, 225));
+
+    Image1->setGeometry(Place(180, 210, 480, 480));
+    Image1->setPixmap(QPixmap(QStringLiteral(":/assets/icon.png")));
+    Image1->setScaledContents(true);
+    Command1->setFocus();
+}
+
+int frm_Version::Pixels(double twips) const {
+    return static_cast<int>(std::lround(twips / twipsPerPixel_));
+}
+
+QRect frm_Version::Place(double left, double top, double width, double height) const {
+    return {Pixels(left), Pixels(top), Pixels(width), Pixels(height)};
+}
+
+void frm_Version::keyPressEvent(QKeyEvent* event) {
+    // The dialog has no cancel button, so Escape leaves it open.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frm_Version::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    // A white line and, right below it, a double-width line in the text colour: an etched rule.
+    QPainter painter(this);
+    const double ruleTop = 870.0 / twipsPerPixel_;
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawLine(QPointF(0, ruleTop), QPointF(width(), ruleTop));
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 2));
+    const double lowerRule = 885.0 / twipsPerPixel_ + 1.0;
+    painter.drawLine(QPointF(0, lowerRule), QPointF(width(), lowerRule));
+}
+
+void frm_Version::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    const QScreen* screen = this->screen() != nullptr ? this->screen()
+                                                      : QGuiApplication::primaryScreen();
+    const QRect area = screen->geometry();
+    const QSize outer = frameGeometry().size();
+    move(area.x() + (area.width() - outer.width()) / 2,
+         area.y() + (area.height() - outer.height()) / 2);
+}
+
+}  // namespace kelvadro

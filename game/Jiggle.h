@@ -1,0 +1,39 @@
+#pragma once
+
+#include "BoardCanvas.h"
+#include "GameState.h"
+#include "Random.h"
+
+namespace kelvadro {
+
+// The wobble of one piece at a time. The two timers are kept here as flags; the window runs a
+// real timer for the frames only while frames remain to be drawn, so a finished jiggle keeps its
+// "enabled" meaning without waking the process.
+class JiggleAnimation {
+public:
+    void StopAll();     // start-up: both timers off
+    void StartKicks();  // the start command
+    void StopKicks();   // the cleared end
+
+    // A kick: frames off; below three pieces nothing more; otherwise a random piece of the
+    // current size that is not the previous jiggle cell, and frames on. No piece to pick: no
+    // jiggle.
+    void Kick(GameState& state, Random& random);
+    // One frame tick: frames 0 to 12 draw v + (frame mod 3) x 7 and refresh; later ticks draw
+    // nothing.
+    void Frame(GameState& state, BoardCanvas& canvas);
+    // A play press on (col, row): on the jiggle cell with frames enabled, frames off and kicks
+    // (re-)enabled.
+    void Hook(const GameState& state, int col, int row);
+
+    [[nodiscard]] bool kickEnabled() const { return kickEnabled_; }
+    [[nodiscard]] bool procEnabled() const { return procEnabled_; }
+    // The frame timer has something to draw on its next tick.
+    [[nodiscard]] bool FramesPending(const GameState& state) const;
+
+private:
+    bool kickEnabled_ = false;
+    bool procEnabled_ = false;
+};
+
+}  // namespace kelvadro

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace kelvadro {
+
+// The three slots by size index: 0 for 5 x 5, 1 for 7 x 7, 2 for 10 x 10. Texts as stored.
+struct HiscoreSlots {
+    std::array<std::string, 3> score;
+    std::array<std::string, 3> name;
+};
+
+// Reads Name0, Score0, Name1, Score1, Name2, Score2, in this order.
+HiscoreSlots ReadHiscores();
+// Writes Score0, Name0, Score1, Name1, Score2, Name2, in this order.
+void WriteHiscores(const HiscoreSlots& slots);
+
+// Asks for a record holder's name: the prompt text (CR line breaks) and the default name; the
+// typed text, or nullopt for a cancel.
+using NamePrompt =
+    std::function<std::optional<std::string>(const std::string& prompt, const std::string& name)>;
+
+// The check after a cleared game: a time above the stored score of the checked size asks for a
+// name and takes the slot; all six keys are written back; returns what the table shows.
+HiscoreSlots HiscoreCheck(std::int16_t timeLeft, const std::array<bool, 3>& sizeChecked,
+                          const NamePrompt& askName);
+// The clear command's writes: empty scores and the name "なし".
+void ClearHiscores();
+
+// The name prompt of slot k, with its CR line breaks.
+std::string RecordPromptText(int slot);
+// The table of the three slots, lines joined by CR LF.
+std::string HiscoreTableText(const HiscoreSlots& slots);
+
+}  // namespace kelvadro

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace kelvadro {
+
+// Game/Level as a size index 0, 1 or 2; nullopt marks no size item.
+std::optional<int> LevelFromText(std::string_view levelText);
+std::optional<int> ReadLevel();
+void WriteLevel(int index);
+
+struct WindowPlace {
+    std::int32_t left = 0;  // twips
+    std::int32_t top = 0;
+};
+
+// Where the window goes at start-up, from the stored texts of Location/Left and Location/Top and
+// the screen and window sizes in twips.
+WindowPlace PlaceFromTexts(std::string_view leftText, std::string_view topText, double screenWidth,
+                           double screenHeight, double windowWidth, double windowHeight);
+// Reads Top, then Left, and computes the place as above.
+WindowPlace ReadWindowPlace(double screenWidth, double screenHeight, double windowWidth,
+                            double windowHeight);
+// Writes Left, then Top, as single-precision twips.
+void WriteWindowPlace(float leftTwips, float topTwips);
+
+}  // namespace kelvadro

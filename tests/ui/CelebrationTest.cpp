@@ -1,0 +1,122 @@
+#include <QCloseEvent>
+#include <QCoreApplication>
+
+#include "WindowFixture.h"
+
+namespace kelvadro::testing {
+namespace {
+
+class CelebrationTest : public WindowTest {
+protected:
+    // A board one erase away from cleared, and the press that clears it.
+    void ClearABoard() {
+        PlayOn({"22111", "11111", "11111", "11111", "11110"});
+        Press(0, 0);
+    }
+};
+
+TEST_F(CelebrationTest, RefillTakesOneStepPerTickAndFillsEveryCell) {
+    int ticks = 0;
+    Window().SetPacingWait([&ticks] { ++ticks; });
+    ClearABoard();
+    EXPECT_EQ(ticks, 26);
+    const GameState& state = Window().state();
+    for (int i = 0; i < 25; ++i) {
+        EXPECT_GE(state.board[static_cast<std::size_t>(i)], 2);
+        EXPECT_LE(state.board[static_cast<std::size_t>(i)], 5);
+    }
+    EXPECT_FALSE(state.playing);
+}
+
+TEST_F(CelebrationTest, StartAndSizeCommandsWaitUntilTheScoreIsTaken) {
+    int ticks = 0;
+    frmMain& window = Window();
+    window.SetPacingWait([&] {
+        if (++ticks == 3) {
+            ASSERT_TRUE(window.menus().mnew->isEnabled());
+            window.menus().xyz[1]->trigger();
+            window.menus().mnew->trigger();
+        }
+    });
+    log_.names = {std::string("RAY")};
+    ClearABoard();
+    EXPECT_EQ(ticks, 26);  // the whole refill of the cleared 5 x 5 board
+    // The score went to the 5 x 5 slot, then the held commands ran in order.
+    EXPECT_NE(IniText().find("Score0=32\r\nName0=RAY\r\n"), std::string::npos);
+    EXPECT_NE(IniText().find("Level=1"), std::string::npos);
+    EXPECT_TRUE(window.state().playing);
+    EXPECT_EQ(window.state().boardWidth, 7);
+    EXPECT_EQ(window.state().kindCount[0], 1);
+}
+
+TEST_F(CelebrationTest, AStartHeldBeforeASizeMakesTheSizeUnreachable) {
+    frmMain& window = Window();
+    int ticks = 0;
+    window.SetPacingWait([&] {
+        if (++ticks == 1) {
+            window.menus().pnew->trigger();
+            window.menus().xyz[2]->trigger();
+        }
+    });
+    ClearABoard();
+    EXPECT_TRUE(window.state().playing);
+    EXPECT_EQ(window.state().boardWidth, 5);
+    EXPECT_TRUE(window.menus().xyz[0]->isChecked());
+    EXPECT_TRUE(window.board().isVisibleTo(&window.inner()));
+}
+
+TEST_F(CelebrationTest, ClosingDuringTheRefillStillRecordsTheScore) {
+    frmMain& window = Window();
+    window.show();
+    int ticks = 0;
+    window.SetPacingWait([&] {
+        if (++ticks == 2) {
+            window.close();
+        }
+    });
+    log_.names = {std::string("EVE")};
+    ClearABoard();
+    EXPECT_EQ(ticks, 2);  // the refill ended at once
+    EXPECT_NE(IniText().find("Name0=EVE"), std::string::npos);
+    EXPECT_NE(IniText().find("[Location]"), std::string::npos);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(CelebrationTest, TheRealPacingWaitLetsEventsRunAndTicksEvery30ms) {
+    // With the real 30 ms tick: a 5 x 5 refill takes its 26 ticks and returns.
+    log_.names = {std::string("ZED")};
+    ClearABoard();
+    EXPECT_NE(IniText().find("Name0=ZED"), std::string::npos);
+    EXPECT_EQ(Window().state().waitTicks, 1);
+}
+
+TEST_F(CelebrationTest, NoWobbleStartsAfterAClearedBoard) {
+    Window().SetPacingWait([] {});
+    ClearABoard();
+    EXPECT_FALSE(Window().kickTimer().isActive());
+    EXPECT_FALSE(Window().jiggle().kickEnabled());
+}
+
+TEST_F(WindowTest, AJiggleRunsItsFramesOnlyWhileThereAreFramesToDraw) {
+    PlayOn({"22333", "24444", "35551", "22444", "10111"});
+    frmMain& window = Window();
+    window.KickTick();
+    const GameState& state = window.state();
+    ASSERT_TRUE(window.frameTimer().isActive());
+    EXPECT_EQ(window.frameTimer().interval(), 16);
+    EXPECT_FALSE(state.jiggleCol == 0 && state.jiggleRow == 0);
+    for (int frame = 0; frame < 13; ++frame) {
+        window.FrameTick();
+    }
+    EXPECT_EQ(state.jiggleFrame, 13);
+    EXPECT_FALSE(window.frameTimer().isActive());  // nothing left to draw: no ticks
+    EXPECT_TRUE(window.jiggle().procEnabled());
+    // A press on the finished jiggle's cell switches its timer off until the next kick.
+    Press(state.jiggleCol, state.jiggleRow);
+    EXPECT_FALSE(window.jiggle().procEnabled());
+    window.KickTick();
+    EXPECT_TRUE(window.frameTimer().isActive());
+}
+
+}  // namespace
+}  // namespace kelvadro::testing

@@ -1,0 +1,50 @@
+#include "FakeModal.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace kelvadro::testing {
+
+void FakeModal::Message(const std::string& text) {
+    log_.messages.push_back(text);
+    if (log_.onMessage) {
+        log_.onMessage(text);
+    }
+}
+
+std::optional<std::string> FakeModal::AskName(const std::string& prompt,
+                                              const std::string& defaultName) {
+    log_.prompts.push_back(prompt);
+    log_.promptDefaults.push_back(defaultName);
+    if (log_.names.empty()) {
+        return std::nullopt;
+    }
+    std::optional<std::string> name = log_.names.front();
+    log_.names.pop_front();
+    return name;
+}
+
+void FakeModal::RunDialog(QDialog& /*dialog*/) { ++log_.dialogs; }
+
+void FakeModal::Popup(QMenu& menu) {
+    QStringList visible;
+    QAction* chosen = nullptr;
+    const QString choice = log_.popupChoices.empty() ? QString() : log_.popupChoices.front();
+    if (!log_.popupChoices.empty()) {
+        log_.popupChoices.pop_front();
+    }
+    for (QAction* action : menu.actions()) {
+        if (action->isVisible()) {
+            visible << action->text();
+            if (action->text() == choice) {
+                chosen = action;
+            }
+        }
+    }
+    log_.popups.push_back(visible);
+    if (chosen != nullptr) {
+        chosen->trigger();
+    }
+}
+
+}  // namespace kelvadro::testing

@@ -1,0 +1,53 @@
+#include "Modal.h"
+#include "RulesMessage.h"
+#include "WindowFixture.h"
+#include "frm_Version.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace kelvadro::testing {
+namespace {
+
+TEST(RulesMessage, FiveLinesWithAnEmptyLineBetweenEach) {
+    const std::string rules = RulesText();
+    EXPECT_EQ(rules.rfind("・一定時間内に", 0), 0U);
+    const QStringList lines = DisplayText(rules).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 9);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(lines[i].isEmpty(), i % 2 == 1) << i;
+    }
+    EXPECT_EQ(lines[8], QString::fromUtf8("・スコアはすべてのｷｬﾗｸﾀを消した時点の残り時間です"));
+    EXPECT_EQ(std::count(rules.begin(), rules.end(), '\r'), 8);
+    EXPECT_EQ(rules.find('\n'), std::string::npos);
+}
+
+TEST(DisplayText, CarriageReturnsBreakLines) {
+    EXPECT_EQ(DisplayText("a\rb\r\rc\r\nd"), QStringLiteral("a\nb\n\nc\nd"));
+}
+
+TEST_F(WindowTest, HelpCommandsOpenTheirBoxes) {
+    Window().menus().hGame->trigger();
+    Window().menus().hversion->trigger();
+    ASSERT_EQ(log_.messages.size(), 1U);
+    EXPECT_EQ(log_.messages[0], RulesText());
+    EXPECT_EQ(log_.dialogs, 1);
+}
+
+TEST_F(WindowTest, VersionDialogClosesOnEnterButNotOnEscape) {
+    frm_Version dialog(15.0, nullptr);
+    dialog.show();
+    EXPECT_EQ(dialog.size(), QSize(263, 75));
+    EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("バージョン情報"));
+    EXPECT_TRUE(dialog.okButton()->isDefault());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&dialog, &escape);
+    EXPECT_TRUE(dialog.isVisible());
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(&dialog, &enter);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+}  // namespace
+}  // namespace kelvadro::testing

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "FakeModal.h"
+#include "Quit.h"
+#include "frmMain.h"
+#include "modSubroutine.h"
+
+namespace kelvadro::testing {
+
+// A window with its boxes answered by FakeModal, its settings file in a folder of its own and a
+// game that deals the same board every run.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        SetIniFolderForTesting(folder_.path().toStdString());
+        previousQuit_ = SetQuitFunction(&RecordQuit);
+        quits() = 0;
+    }
+
+    void TearDown() override {
+        window_.reset();
+        SetQuitFunction(previousQuit_);
+        SetIniFolderForTesting("");
+    }
+
+    frmMain& Window() {
+        if (!window_) {
+            window_ = std::make_unique<frmMain>(
+                std::make_unique<FakeModal>(log_),
+                std::make_unique<Random>([] { return std::uint64_t{20261220}; }));
+        }
+        return *window_;
+    }
+
+    // Starts a game, then lays out `rows` (one digit a cell) as its board and redraws it.
+    void PlayOn(std::initializer_list<const char*> rows) {
+        frmMain& window = Window();
+        const int size = static_cast<int>(rows.size());
+        const int sizeItem = size == 5 ? 0 : size == 7 ? 1 : 2;
+        if (!window.menus().xyz[static_cast<std::size_t>(sizeItem)]->isChecked()) {
+            window.SizeCommand(sizeItem);
+        }
+        window.NewGame();
+        GameState& state = window.state();
+        state.kindCount.fill(0);
+        int row = 0;
+        for (const char* line : rows) {
+            for (int col = 0; col < size; ++col) {
+                const auto value = static_cast<std::int16_t>(line[col] - '0');
+                state.board[static_cast<std::size_t>(state.Index(col, row))] = value;
+                ++state.kindCount[static_cast<std::size_t>(value)];
+                window.board().DrawCell(col, row, value);
+            }
+            ++row;
+        }
+    }
+
+    // A play press in the middle of cell (col, row).
+    void Press(int col, int row, Qt::MouseButton button = Qt::LeftButton) {
+        Window().BoardPress(button, col * 32 + 16, row * 32 + 16);
+    }
+
+    [[nodiscard]] std::string IniText() const {
+        std::ifstream in(IniFile(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+    [[nodiscard]] bool IniExists() const { return std::filesystem::exists(IniFile()); }
+    void WriteIni(const std::string& bytes) const {
+        std::ofstream(IniFile(), std::ios::binary) << bytes;
+    }
+    [[nodiscard]] std::string IniFile() const {
+        return folder_.path().toStdString() + "/kelvadro.ini";
+    }
+
+    static int& quits() {
+        static int count = 0;
+        return count;
+    }
+    static void RecordQuit() { ++quits(); }
+
+    FakeModal::Log log_;
+    QTemporaryDir folder_;
+    std::unique_ptr<frmMain> window_;
+    QuitFunction previousQuit_ = nullptr;
+};
+
+}  // namespace kelvadro::testing

@@ -1,0 +1,128 @@
+#include <QImage>
+#include <QPalette>
+
+#include "BoardSurface.h"
+#include "Sprites.h"
+#include "WindowFixture.h"
+
+namespace kelvadro::testing {
+namespace {
+
+QColor TextColour(const QLabel& label) { return label.palette().color(QPalette::WindowText); }
+
+TEST_F(WindowTest, StartUpShowsTheTitleAloneCentred) {
+    frmMain& window = Window();
+    const QWidget& inner = window.inner();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Kelvadro"));
+    EXPECT_TRUE(window.title().isVisibleTo(&inner));
+    EXPECT_FALSE(window.board().isVisibleTo(&inner));
+    EXPECT_FALSE(window.frame().isVisibleTo(&inner));
+    EXPECT_FALSE(window.timeLabel().isVisibleTo(&inner));
+    EXPECT_FALSE(window.state().playing);
+    EXPECT_FLOAT_EQ(window.state().cellWidth, 480.0F);
+    EXPECT_EQ(window.width(), 288);
+    const QRect title = window.title().geometry();
+    EXPECT_EQ(title.size(), QSize(256, 256));
+    EXPECT_LE(std::abs(title.center().x() - inner.width() / 2), 1);
+    EXPECT_LE(std::abs(title.center().y() - inner.height() / 2), 1);
+    EXPECT_FALSE(window.clock().isActive());
+    EXPECT_FALSE(window.kickTimer().isActive());
+    EXPECT_FALSE(window.frameTimer().isActive());
+}
+
+TEST_F(WindowTest, BackgroundPressBeforeTheFirstGameShowsTheEmptyBoardAtItsDesignPlace) {
+    frmMain& window = Window();
+    window.BackgroundPress();
+    EXPECT_TRUE(window.board().isVisibleTo(&window.inner()));
+    EXPECT_EQ(window.board().geometry(), QRect(24, 80, 153, 121));
+}
+
+TEST_F(WindowTest, StartDealsAFramedBoardWithTheStartTimeInWhite) {
+    frmMain& window = Window();
+    window.menus().mnew->trigger();
+    const GameState& state = window.state();
+    const QWidget& inner = window.inner();
+    EXPECT_TRUE(state.playing);
+    EXPECT_EQ(state.boardWidth, 5);
+    EXPECT_EQ(state.kindCount[0], 1);
+    EXPECT_EQ(window.timeLabel().text(), QStringLiteral("0030"));
+    EXPECT_EQ(TextColour(window.timeLabel()), QColor(255, 255, 255));
+    EXPECT_FALSE(window.title().isVisibleTo(&inner));
+    EXPECT_TRUE(window.board().isVisibleTo(&inner));
+    EXPECT_TRUE(window.frame().isVisibleTo(&inner));
+    EXPECT_TRUE(window.timeLabel().isVisibleTo(&inner));
+    EXPECT_EQ(window.board().geometry(), QRect(64, 32, 160, 160));
+    EXPECT_EQ(window.frame().geometry(), QRect(60, 28, 168, 168));
+    EXPECT_EQ(window.timeLabel().y(), 192);
+    EXPECT_FALSE(window.clock().isActive());  // the clock waits for the first press
+    EXPECT_TRUE(window.kickTimer().isActive());
+    EXPECT_EQ(window.kickTimer().interval(), 1500);
+}
+
+TEST_F(WindowTest, ACellShowsItsSpritesFirst31PixelsEnlarged) {
+    frmMain& window = Window();
+    window.NewGame();
+    const Sprites sprites(1.0);
+    window.board().DrawCell(2, 1, 12);
+    const QImage shown = window.board().backBuffer().toImage();
+    const QImage cell = sprites.Cell(12).toImage();
+    EXPECT_EQ(shown.copy(64, 32, 32, 32), cell.convertToFormat(shown.format()));
+    const QImage sheet(QStringLiteral(":/assets/sprites.png"));
+    // Sprite 12 is the red dome's first wobble frame: sheet column 5, row 1. Its pixel 30
+    // reaches the cell; its pixel 31 never does.
+    const QImage sprite = sheet.copy(5 * 32, 32, 32, 32).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(cell.pixel(0, 0), sprite.pixel(0, 0));
+    EXPECT_EQ(cell.pixel(31, 31), sprite.pixel(30, 30));
+}
+
+TEST_F(WindowTest, StartWithNoSizeMarkedPlaysFiveByFive) {
+    WriteIni("[Game]\r\nLevel=3\r\n");
+    frmMain& window = Window();
+    ASSERT_EQ(window.menus().CheckedSize(), -1);
+    window.NewGame();
+    EXPECT_TRUE(window.menus().xyz[0]->isChecked());
+    EXPECT_EQ(window.state().boardWidth, 5);
+    EXPECT_EQ(IniText(), "[Game]\r\nLevel=3\r\n");  // the level is not written
+}
+
+TEST_F(WindowTest, StoredLevelPicksTheSizeAndTheWindowSize) {
+    const struct {
+        const char* level;
+        int checked;
+        QSize window;
+    } cases[] = {
+        {"2", 2, {448, 480}}, {"1.0", 1, {352, 384}}, {"", 0, {288, 320}},
+        // No size marked: the window keeps the size it was created with.
+        {"1.5", -1, {770, 407}}, {"-1", -1, {770, 407}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        WriteIni(std::string("[Game]\r\nLevel=") + c.level + "\r\n");
+        window_.reset();
+        frmMain& window = Window();
+        EXPECT_EQ(window.menus().CheckedSize(), c.checked);
+        EXPECT_EQ(window.width(), c.window.width());
+        if (c.checked < 0) {
+            EXPECT_EQ(window.inner().height(), c.window.height());
+        } else {
+            EXPECT_EQ(window.height(), c.window.height());
+        }
+    }
+}
+
+TEST_F(WindowTest, StoredPlaceIsRestoredAndANegativeOneClampedToZero) {
+    WriteIni("[Location]\r\nLeft=-300\r\nTop=3000\r\n");
+    frmMain& window = Window();
+    EXPECT_EQ(window.pos(), QPoint(0, 200));
+}
+
+TEST_F(WindowTest, ClosingSavesThePlaceInTwips) {
+    frmMain& window = Window();
+    window.move(79, 40);
+    window.show();
+    window.close();
+    EXPECT_EQ(IniText(), "[Location]\r\nLeft=1185\r\nTop=600\r\n");
+}
+
+}  // namespace
+}  // namespace kelvadro::testing

@@ -1,0 +1,167 @@
+#include "Menus.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "Texts.h"
+
+namespace kelvadro {
+namespace {
+
+QString Caption(const char* text) { return QString::fromUtf8(text); }
+
+QAction* AddItem(QMenu* menu, const char* name, const char* caption) {
+    QAction* action = menu->addAction(Caption(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+QAction* AddCheckable(QMenu* menu, const QString& name, const char* caption) {
+    QAction* action = menu->addAction(Caption(caption));
+    action->setObjectName(name);
+    action->setCheckable(true);
+    // The window definition marks every item of the arrays; start-up replaces the marks.
+    action->setChecked(true);
+    return action;
+}
+
+QMenu* AddMenu(QMenu* parent, const char* name, const char* caption) {
+    QMenu* menu = parent->addMenu(Caption(caption));
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+QAction* AddSeparator(QMenu* menu, const char* name) {
+    QAction* action = menu->addSeparator();
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+template <std::size_t N>
+void AddArray(QMenu* menu, std::array<QAction*, N>& items, const char* name,
+              const char* const (&captions)[N]) {
+    for (std::size_t i = 0; i < N; ++i) {
+        items[i] = AddCheckable(menu, QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i),
+                                captions[i]);
+    }
+}
+
+}  // namespace
+
+void Menus::Build(QMenuBar& bar, QWidget* owner) {
+    mmenu = bar.addMenu(Caption(texts::kGameMenu));
+    mmenu->setObjectName(QStringLiteral("mmenu"));
+    mnew = AddItem(mmenu, "mnew", texts::kStart);
+    gup = AddItem(mmenu, "gup", texts::kGiveUp);
+    sep = AddSeparator(mmenu, "sep");
+    xy = AddMenu(mmenu, "xy", texts::kSizeMenu);
+    AddArray(xy, xyz, "xyz", texts::kSizes);
+    mtime = AddMenu(mmenu, "mtime", texts::kTimeMenu);
+    tinit = AddMenu(mtime, "tinit", texts::kInitMenu);
+    AddArray(tinit, itime, "itime", texts::kStartTimes);
+    tbonus = AddMenu(mtime, "tbonus", texts::kBonusMenu);
+    AddArray(tbonus, bonus, "bonus", texts::kBonuses);
+    sep2 = AddSeparator(mmenu, "sep2");
+    mhiscore = AddMenu(mmenu, "mhiscore", texts::kHiscoreMenu);
+    hdisp = AddItem(mhiscore, "hdisp", texts::kHiscoreShow);
+    hclear = AddItem(mhiscore, "hclear", texts::kHiscoreClear);
+    sep3 = AddSeparator(mmenu, "sep3");
+    mend = AddItem(mmenu, "mend", texts::kQuit);
+
+    mhelp = bar.addMenu(Caption(texts::kHelpMenu));
+    mhelp->setObjectName(QStringLiteral("mhelp"));
+    hGame = AddItem(mhelp, "hGame", texts::kAbout);
+    sepp = AddSeparator(mhelp, "sepp");
+    hversion = AddItem(mhelp, "hversion", texts::kVersion);
+
+    // Never in the menu bar: it is the board's right-click popup.
+    mpop = new QMenu(Caption(texts::kPopup), owner);
+    mpop->setObjectName(QStringLiteral("mpop"));
+    mgiveup = AddItem(mpop, "mgiveup", texts::kPopupGiveUp);
+    mnewgame = AddItem(mpop, "mnewgame", texts::kPopupRetry);
+    mnewgame->setVisible(false);
+    pnew = AddItem(mpop, "pnew", texts::kPopupStart);
+    mcontinue = AddItem(mpop, "mcontinue", texts::kPopupContinue);
+    pend = AddItem(mpop, "pend", texts::kPopupQuit);
+}
+
+void Menus::PrepareAtStartUp() {
+    for (std::size_t i = 0; i < itime.size(); ++i) {
+        itime[i]->setChecked(false);
+        bonus[i]->setChecked(false);
+    }
+    itime[3]->setChecked(true);
+    bonus[3]->setChecked(true);
+    mtime->menuAction()->setVisible(false);
+    for (QAction* size : xyz) {
+        size->setChecked(false);
+    }
+}
+
+void Menus::Enter(CommandState state) {
+    const bool playing = state == CommandState::kPlaying;
+    mnew->setEnabled(!playing);
+    gup->setEnabled(playing);
+    xy->menuAction()->setEnabled(!playing);
+    mhiscore->menuAction()->setEnabled(!playing);
+    mhelp->menuAction()->setEnabled(!playing);
+    if (state != CommandState::kMenuBarIdle) {
+        mgiveup->setVisible(playing);
+        mcontinue->setVisible(playing);
+        pnew->setVisible(!playing);
+    }
+}
+
+void Menus::EnterPlayingFirstHalf() {
+    mnew->setEnabled(false);
+    mhiscore->menuAction()->setEnabled(false);
+    xy->menuAction()->setEnabled(false);
+    mhelp->menuAction()->setEnabled(false);
+    mgiveup->setVisible(true);
+    mcontinue->setVisible(true);
+    pnew->setVisible(false);
+}
+
+void Menus::CompletePlayingState() {
+    gup->setEnabled(true);
+    mhiscore->menuAction()->setEnabled(false);
+    xy->menuAction()->setEnabled(false);
+    mhelp->menuAction()->setEnabled(false);
+}
+
+void Menus::ApplyRadioRule(std::span<QAction* const> items, std::size_t index) {
+    QAction* clicked = items[index];
+    if (clicked->isChecked()) {
+        return;
+    }
+    for (std::size_t j = 0; j < items.size(); ++j) {
+        if (j != index) {
+            items[j]->setChecked(false);
+        }
+    }
+    clicked->setChecked(!clicked->isChecked());
+}
+
+int Menus::CheckedSize() const {
+    int checked = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (xyz[static_cast<std::size_t>(i)]->isChecked()) {
+            checked = i;
+        }
+    }
+    return checked;
+}
+
+int Menus::CheckedStartTime() const {
+    int checked = -1;
+    for (int i = 0; i < 4; ++i) {
+        if (itime[static_cast<std::size_t>(i)]->isChecked()) {
+            checked = i;
+        }
+    }
+    return checked;
+}
+
+}  // namespace kelvadro

@@ -1,0 +1,42 @@
+#include "Modal.h"
+
+#include <QCursor>
+#include <QDialog>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+
+#include "Texts.h"
+
+namespace kelvadro {
+
+QString DisplayText(const std::string& text) {
+    QString shown = QString::fromStdString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+void QtModal::Message(const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(texts::kBoxCaption), DisplayText(text),
+                    QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+std::optional<std::string> QtModal::AskName(const std::string& prompt,
+                                            const std::string& defaultName) {
+    QInputDialog dialog(parent_);
+    dialog.setWindowTitle(QString::fromUtf8(texts::kBoxCaption));
+    dialog.setLabelText(DisplayText(prompt));
+    dialog.setTextValue(QString::fromStdString(defaultName));
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.textValue().toStdString();
+}
+
+void QtModal::RunDialog(QDialog& dialog) { dialog.exec(); }
+
+void QtModal::Popup(QMenu& menu) { menu.exec(QCursor::pos()); }
+
+}  // namespace kelvadro

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+class QDialog;
+class QMenu;
+class QString;
+class QWidget;
+
+namespace kelvadro {
+
+// Every box that holds the handler which opened it goes through here, so tests can answer them
+// without blocking while the game shows real Qt dialogs.
+class Modal {
+public:
+    virtual ~Modal() = default;
+    // A message with the caption "kelvadro", an OK button alone and no icon.
+    virtual void Message(const std::string& text) = 0;
+    // The name prompt: OK and Cancel; nullopt when cancelled.
+    virtual std::optional<std::string> AskName(const std::string& prompt,
+                                               const std::string& defaultName) = 0;
+    // A modal dialog window; returns once it is closed.
+    virtual void RunDialog(QDialog& dialog) = 0;
+    // The board's popup menu at the pointer; its chosen item's command runs before it returns.
+    virtual void Popup(QMenu& menu) = 0;
+};
+
+// The real boxes, owned by `parent`.
+class QtModal : public Modal {
+public:
+    explicit QtModal(QWidget* parent) : parent_(parent) {}
+    void Message(const std::string& text) override;
+    std::optional<std::string> AskName(const std::string& prompt,
+                                       const std::string& defaultName) override;
+    void RunDialog(QDialog& dialog) override;
+    void Popup(QMenu& menu) override;
+
+private:
+    QWidget* parent_;
+};
+
+// The game's texts break lines with a carriage return alone (or CR LF); the toolkit wants LF.
+QString DisplayText(const std::string& text);
+
+}  // namespace kelvadro

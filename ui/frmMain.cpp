@@ -1,0 +1,612 @@
+#include "frmMain.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+#include <cmath>
+
+#include "BoardSurface.h"
+#include "Clock.h"
+#include "HighScores.h"
+#include "NewGame.h"
+#include "RulesMessage.h"
+#include "Quit.h"
+#include "Settings.h"
+#include "Spiral.h"
+#include "Texts.h"
+#include "frm_Version.h"
+
+namespace kelvadro {
+
+// The window's black inner area: a press where no control takes it shows a hidden board.
+class Backdrop : public QWidget {
+public:
+    explicit Backdrop(std::function<void()> onPress) : onPress_(std::move(onPress)) {
+        setAutoFillBackground(true);
+        QPalette black = palette();
+        black.setColor(QPalette::Window, Qt::black);
+        setPalette(black);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* /*event*/) override { onPress_(); }
+
+private:
+    std::function<void()> onPress_;
+};
+
+// `waku(1)`: the grey outline, four pixels wide, around the board. It takes no presses.
+class FrameOutline : public QWidget {
+public:
+    explicit FrameOutline(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        const QColor grey(128, 128, 128);
+        const int w = width();
+        const int h = height();
+        painter.fillRect(0, 0, w, kWidth, grey);
+        painter.fillRect(0, h - kWidth, w, kWidth, grey);
+        painter.fillRect(0, 0, kWidth, h, grey);
+        painter.fillRect(w - kWidth, 0, kWidth, h, grey);
+    }
+
+private:
+    static constexpr int kWidth = 4;
+};
+
+namespace {
+
+constexpr int kClockMs = 1000;
+constexpr int kKickMs = 1500;
+// A frame every 16 ms: about one screen refresh, so each of the 13 frames can be seen.
+constexpr int kFrameMs = 16;
+constexpr int kPacingMs = 30;
+constexpr std::array<std::int16_t, 3> kSizeCells = {5, 7, 10};
+constexpr std::array<std::int16_t, 4> kStartSeconds = {5, 10, 20, 30};
+
+QFont TimeFont() {
+    QFont font(QString::fromUtf8("ＭＳ 明朝"));
+    font.setPointSize(27);
+    font.setBold(true);
+    return font;
+}
+
+double TwipsPerPixel() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen != nullptr ? screen->logicalDotsPerInchX() : 96.0;
+    return 1440.0 / (dpi > 0 ? dpi : 96.0);
+}
+
+qreal ScreenPixelRatio() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->devicePixelRatio() : 1.0;
+}
+
+}  // namespace
+
+frmMain::frmMain(std::unique_ptr<Modal> modal, std::unique_ptr<Random> random)
+    : modal_(modal ? std::move(modal) : std::make_unique<QtModal>(this)),
+      random_(random ? std::move(random) : std::make_unique<Random>()),
+      twips_{TwipsPerPixel()},
+      sprites_(ScreenPixelRatio()) {
+    setWindowTitle(QString::fromUtf8(texts::kWindowCaption));
+    setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    BuildControls();
+    menus_.Build(*menuBar(), this);
+    ConnectMenus();
+    pacingWait_ = [this] { WaitForPacingTick(); };
+    StartUp();
+}
+
+frmMain::~frmMain() = default;
+
+QWidget& frmMain::frame() const { return *waku; }
+QWidget& frmMain::inner() const { return *backdrop_; }
+
+void frmMain::BuildControls() {
+    backdrop_ = new Backdrop([this] { BackgroundPress(); });
+    setCentralWidget(backdrop_);
+
+    Image1 = new QLabel(backdrop_);
+    Image1->setPixmap(QPixmap(QStringLiteral(":/assets/title.png")));
+    Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Image1->resize(kTitlePixels, kTitlePixels);
+
+    waku = new FrameOutline(backdrop_);
+    Picbase = new BoardSurface(sprites_, backdrop_);
+    Picbase->Place(ToPixels(kBoardDesignTwips));
+    connect(Picbase, &BoardSurface::pressed, this,
+            [this](Qt::MouseButton button, int x, int y) { BoardPress(button, x, y); });
+
+    dtime = new QLabel(QStringLiteral("0000"), backdrop_);
+    dtime->setAttribute(Qt::WA_TransparentForMouseEvents);
+    dtime->setAlignment(Qt::AlignCenter);
+    dtime->setFont(TimeFont());
+    dtime->resize(twips_.ToWholePixels(kLabelWidthTwips), twips_.ToWholePixels(kLabelHeightTwips));
+    SetTimeColour(LabelColour::kWhite);
+
+    for (QTimer* timer : {&Timer1, &gruwait, &purupuruKickTimer, &purupuruProcTimer}) {
+        timer->setTimerType(Qt::PreciseTimer);
+    }
+    connect(&Timer1, &QTimer::timeout, this, &frmMain::ClockTick);
+    connect(&purupuruKickTimer, &QTimer::timeout, this, &frmMain::KickTick);
+    connect(&purupuruProcTimer, &QTimer::timeout, this, &frmMain::FrameTick);
+}
+
+void frmMain::ConnectMenus() {
+    connect(menus_.mnew, &QAction::triggered, this, [this] { StartCommand(HeldCommand::kStart); });
+    connect(menus_.pnew, &QAction::triggered, this,
+            [this] { StartCommand(HeldCommand::kPopupStart); });
+    connect(menus_.gup, &QAction::triggered, this, &frmMain::GiveUp);
+    connect(menus_.mgiveup, &QAction::triggered, this, [this] {
+        GiveUp();
+        Picbase->show();
+    });
+    connect(menus_.mcontinue, &QAction::triggered, Picbase, &QWidget::show);
+    for (std::size_t i = 0; i < menus_.xyz.size(); ++i) {
+        connect(menus_.xyz[i], &QAction::triggered, this,
+                [this, i](bool checked) { SizeItemClicked(static_cast<int>(i), checked); });
+    }
+    // The start-time and bonus items only keep one of their group checked.
+    for (auto* group : {&menus_.itime, &menus_.bonus}) {
+        for (std::size_t i = 0; i < group->size(); ++i) {
+            QAction* item = (*group)[i];
+            connect(item, &QAction::triggered, this, [group, item, i](bool checked) {
+                item->setChecked(!checked);  // undo the toolkit's own toggle
+                Menus::ApplyRadioRule(*group, i);
+            });
+        }
+    }
+    connect(menus_.hdisp, &QAction::triggered, this, &frmMain::ShowHiscoreTable);
+    connect(menus_.hclear, &QAction::triggered, this, &frmMain::ClearHiscoreTable);
+    connect(menus_.mend, &QAction::triggered, this, [] { Quit(); });
+    connect(menus_.pend, &QAction::triggered, this, [] { Quit(); });
+    connect(menus_.hGame, &QAction::triggered, this, &frmMain::ShowRules);
+    connect(menus_.hversion, &QAction::triggered, this, &frmMain::ShowVersion);
+}
+
+void frmMain::StartUp() {
+    state_.cellWidth = static_cast<float>(kCellPixels * twips_.perPixel);
+    state_.cellHeight = state_.cellWidth;
+    menus_.PrepareAtStartUp();
+    outerTwips_ = QSizeF(kCreatedInnerWidthTwips, kCreatedInnerHeightTwips + twips_.FromPixels(menuBar()->sizeHint().height()));
+    FitOuterSize();
+    RestoreBoardSize();
+    RestoreWindowPosition();
+    CentreTitle();
+    waku->hide();
+    dtime->hide();
+    state_.playing = false;
+    menus_.Enter(CommandState::kMenuBarIdle);
+    jiggle_.StopAll();
+    SyncJiggleTimers();
+}
+
+// ---- Layouts ----
+
+QRect frmMain::ToPixels(const QRectF& twipsRect) const {
+    return {twips_.ToWholePixels(twipsRect.x()), twips_.ToWholePixels(twipsRect.y()),
+            twips_.ToWholePixels(twipsRect.width()), twips_.ToWholePixels(twipsRect.height())};
+}
+
+void frmMain::SetWindowOuterSize(int width, int height) {
+    const GameLayout layout = LayoutFor(width, height, state_.cellWidth, state_.cellHeight);
+    outerTwips_ = layout.window;
+    FitOuterSize();
+}
+
+// The layouts give the outer size; the window system's frame, where there is one, is its own.
+void frmMain::FitOuterSize() {
+    const QMargins frameMargins =
+        windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    const int width = twips_.ToWholePixels(outerTwips_.width()) - frameMargins.left() -
+                      frameMargins.right();
+    const int height = twips_.ToWholePixels(outerTwips_.height()) - frameMargins.top() -
+                       frameMargins.bottom();
+    setFixedSize(width, height);
+    if (centralWidget() != nullptr) {
+        centralWidget()->resize(width, height - menuBar()->sizeHint().height());
+    }
+}
+
+QSizeF frmMain::InnerTwips() const {
+    const int menuHeight = menuBar()->sizeHint().height();
+    return {twips_.FromPixels(width()), twips_.FromPixels(height() - menuHeight)};
+}
+
+void frmMain::CentreTitle() {
+    const QSizeF inner = InnerTwips();
+    const double side = twips_.FromPixels(kTitlePixels);
+    Image1->move(twips_.ToWholePixels(CentredEdgeTwips(inner.width(), side)),
+                 twips_.ToWholePixels(CentredEdgeTwips(inner.height(), side)));
+}
+
+void frmMain::PlaceLabel(int height) {
+    const double left = CentredEdgeTwips(InnerTwips().width(), kLabelWidthTwips);
+    dtime->move(twips_.ToWholePixels(left), twips_.ToWholePixels((height + 1) * static_cast<double>(state_.cellHeight)));
+}
+
+void frmMain::ApplyTitleLayout() {
+    waku->hide();
+    Picbase->hide();
+    dtime->hide();
+    SetWindowOuterSize(state_.boardWidth, state_.boardHeight);
+    CentreTitle();
+    Image1->show();
+}
+
+void frmMain::ApplyGameLayout() {
+    const GameLayout layout =
+        LayoutFor(state_.boardWidth, state_.boardHeight, state_.cellWidth, state_.cellHeight);
+    SetWindowOuterSize(state_.boardWidth, state_.boardHeight);
+    Picbase->Place(ToPixels(layout.board));
+    const QRectF frame(layout.frame.x() / twips_.perPixel, layout.frame.y() / twips_.perPixel,
+                       layout.frame.width() / twips_.perPixel,
+                       layout.frame.height() / twips_.perPixel);
+    waku->setGeometry(frame.toAlignedRect());
+    PlaceLabel(state_.boardHeight);
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The window system tells the frame's size only once the window is up.
+    QTimer::singleShot(0, this, [this] {
+        FitOuterSize();
+        CentreTitle();
+        PlaceLabel(state_.boardHeight);
+    });
+}
+
+void frmMain::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (windowHandle() != nullptr) {
+        const QSize before = size();
+        FitOuterSize();
+        if (size() != before) {
+            CentreTitle();
+            PlaceLabel(state_.boardHeight);
+        }
+    }
+}
+
+// ---- Settings ----
+
+bool frmMain::PlatformPlacesWindows() {
+    return !QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+}
+
+void frmMain::RestoreBoardSize() {
+    const std::optional<int> level = ReadLevel();
+    if (!level) {
+        return;
+    }
+    const auto index = static_cast<std::size_t>(*level);
+    menus_.xyz[index]->setChecked(true);
+    SetWindowOuterSize(kSizeCells[index], kSizeCells[index]);
+}
+
+void frmMain::RestoreWindowPosition() {
+    if (!PlatformPlacesWindows()) {
+        return;
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
+    const WindowPlace place = ReadWindowPlace(
+        twips_.FromPixels(area.width()), twips_.FromPixels(area.height()), outerTwips_.width(),
+        outerTwips_.height());
+    move(twips_.ToWholePixels(place.left), twips_.ToWholePixels(place.top));
+}
+
+void frmMain::SaveWindowPosition() {
+    if (!PlatformPlacesWindows()) {
+        return;
+    }
+    const QPoint at = frameGeometry().topLeft();
+    WriteWindowPlace(static_cast<float>(twips_.FromPixels(at.x())),
+                     static_cast<float>(twips_.FromPixels(at.y())));
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (celebrating_) {
+        // The cleared game still gets its score check; the window closes right after it.
+        closeRequested_ = true;
+        if (pacingLoop_ != nullptr) {
+            pacingLoop_->quit();
+        }
+        event->ignore();
+        return;
+    }
+    SaveWindowPosition();
+    event->accept();
+}
+
+// ---- Commands ----
+
+void frmMain::StartCommand(HeldCommand from) {
+    if (celebrating_) {
+        heldCommands_.push_back(from);
+        return;
+    }
+    NewGame();
+    if (from == HeldCommand::kPopupStart) {
+        Picbase->show();
+    }
+}
+
+void frmMain::SizeItemClicked(int index, bool checkedNow) {
+    // The toolkit toggled the mark already; the size command decides it by the mark before.
+    menus_.xyz[static_cast<std::size_t>(index)]->setChecked(!checkedNow);
+    if (celebrating_) {
+        heldCommands_.push_back(static_cast<HeldCommand>(static_cast<int>(HeldCommand::kSize0) + index));
+        return;
+    }
+    SizeCommand(index);
+}
+
+void frmMain::RunHeldCommands() {
+    const std::vector<HeldCommand> held = std::move(heldCommands_);
+    heldCommands_.clear();
+    // Each runs only if the menus would still offer it: a start makes a later size unreachable.
+    for (const HeldCommand command : held) {
+        switch (command) {
+            case HeldCommand::kStart:
+            case HeldCommand::kPopupStart:
+                if (menus_.mnew->isEnabled()) {
+                    StartCommand(command);
+                }
+                break;
+            default:
+                if (menus_.xy->menuAction()->isEnabled()) {
+                    SizeCommand(static_cast<int>(command) - static_cast<int>(HeldCommand::kSize0));
+                }
+                break;
+        }
+    }
+}
+
+void frmMain::NewGame() {
+    menus_.EnterPlayingFirstHalf();
+    if (menus_.CheckedSize() < 0) {
+        // A stored level outside the three sizes left no mark: play the size a missing level gives.
+        menus_.xyz[0]->setChecked(true);
+    }
+    const auto size = kSizeCells[static_cast<std::size_t>(menus_.CheckedSize())];
+    const int timeItem = menus_.CheckedStartTime();
+    const std::int16_t startTime =
+        timeItem < 0 ? state_.timeLeft : kStartSeconds[static_cast<std::size_t>(timeItem)];
+    state_.boardWidth = size;
+    state_.boardHeight = size;
+    ApplyGameLayout();
+    Image1->hide();
+    Picbase->hide();
+    StopClock();
+    BeginGame(state_, *random_, *Picbase, size, startTime);
+    SetTime(FormatTime(state_.timeLeft));
+    menus_.CompletePlayingState();
+    dtime->show();
+    SetTimeColour(LabelColour::kWhite);
+    waku->show();
+    Picbase->show();
+    jiggle_.StartKicks();
+    purupuruKickTimer.stop();  // a new game counts its first 1.5 s afresh
+    SyncJiggleTimers();
+}
+
+void frmMain::SizeCommand(int index) {
+    const auto item = static_cast<std::size_t>(index);
+    if (menus_.xyz[item]->isChecked()) {
+        return;
+    }
+    WriteLevel(index);
+    Menus::ApplyRadioRule(menus_.xyz, item);
+    for (std::size_t i = 0; i < menus_.xyz.size(); ++i) {
+        if (menus_.xyz[i]->isChecked()) {
+            state_.boardWidth = kSizeCells[i];
+            state_.boardHeight = kSizeCells[i];
+        }
+    }
+    ApplyTitleLayout();
+}
+
+void frmMain::BoardPress(Qt::MouseButton button, int x, int y) {
+    if (button == Qt::RightButton) {
+        Picbase->hide();
+        modal_->Popup(*menus_.mpop);
+        return;
+    }
+    switch (PlayPress(state_, *Picbase, *this, x, y)) {
+        case PlayOutcome::kNothing:
+        case PlayOutcome::kSlid:
+            return;
+        case PlayOutcome::kErased:
+            SetTime(FormatTime(state_.timeLeft));
+            return;
+        case PlayOutcome::kLonePiece:
+            SetTime(FormatTime(state_.timeLeft));
+            LonePieceEnd();
+            return;
+        case PlayOutcome::kCleared:
+            SetTime(FormatTime(state_.timeLeft));
+            jiggle_.StopKicks();
+            SyncJiggleTimers();
+            StopClock();
+            GameCleared();
+            return;
+    }
+}
+
+void frmMain::BackgroundPress() {
+    if (Picbase->isHidden()) {
+        Picbase->show();
+    }
+}
+
+void frmMain::StartClock() { Timer1.start(kClockMs); }
+
+void frmMain::JiggleHook(int col, int row) {
+    jiggle_.Hook(state_, col, row);
+    SyncJiggleTimers();
+}
+
+// ---- Clock and ends ----
+
+void frmMain::SetTime(const std::string& text) { dtime->setText(QString::fromStdString(text)); }
+
+void frmMain::SetTimeColour(LabelColour colour) {
+    QColor shown(255, 255, 255);
+    if (colour == LabelColour::kYellow) {
+        shown = QColor(255, 255, 0);
+    } else if (colour == LabelColour::kRed) {
+        shown = QColor(255, 0, 0);
+    }
+    QPalette palette = dtime->palette();
+    palette.setColor(QPalette::WindowText, shown);
+    dtime->setPalette(palette);
+}
+
+void frmMain::ClockTick() {
+    const TickResult tick = kelvadro::ClockTick(state_);
+    if (!tick.counted) {
+        return;
+    }
+    SetTime(FormatTime(state_.timeLeft));
+    SetTimeColour(tick.colour);
+    if (tick.timeUp) {
+        StopClock();
+        modal_->Message(texts::kTimeUp);
+        menus_.Enter(CommandState::kMenuBarIdle);
+    }
+}
+
+void frmMain::GiveUp() {
+    StopClock();
+    SetTime(texts::kNoTime);
+    state_.playing = false;
+    modal_->Message(texts::kGaveUp);
+    menus_.Enter(CommandState::kIdle);
+}
+
+void frmMain::LonePieceEnd() {
+    StopClock();
+    SetTime(texts::kNoTime);
+    state_.playing = false;
+    modal_->Message(texts::kLonePiece);
+    menus_.Enter(CommandState::kIdle);
+}
+
+void frmMain::GameCleared() {
+    // From here until the score check is done, start and size commands wait their turn.
+    celebrating_ = true;
+    state_.playing = false;
+    modal_->Message(texts::kCleared);
+    menus_.Enter(CommandState::kIdle);
+    SpiralRefill();
+    HiscoreCheck();
+    celebrating_ = false;
+    RunHeldCommands();
+    if (closeRequested_) {
+        closeRequested_ = false;
+        close();
+    }
+}
+
+// ---- Animations ----
+
+void frmMain::SyncJiggleTimers() {
+    if (!jiggle_.kickEnabled()) {
+        purupuruKickTimer.stop();
+    } else if (!purupuruKickTimer.isActive()) {
+        purupuruKickTimer.start(kKickMs);
+    }
+    // A finished jiggle keeps its timer "enabled" in the rules but needs no ticks here.
+    if (!jiggle_.FramesPending(state_)) {
+        purupuruProcTimer.stop();
+    } else if (!purupuruProcTimer.isActive()) {
+        purupuruProcTimer.start(kFrameMs);
+    }
+}
+
+void frmMain::KickTick() {
+    purupuruProcTimer.stop();  // a kick restarts the frame count of the new jiggle
+    jiggle_.Kick(state_, *random_);
+    SyncJiggleTimers();
+}
+
+void frmMain::FrameTick() {
+    jiggle_.Frame(state_, *Picbase);
+    SyncJiggleTimers();
+}
+
+void frmMain::WaitForPacingTick() {
+    state_.waitTicks = 0;
+    QEventLoop loop;
+    pacingLoop_ = &loop;
+    const QMetaObject::Connection tick = connect(&gruwait, &QTimer::timeout, &loop, [this, &loop] {
+        ++state_.waitTicks;
+        loop.quit();
+    });
+    gruwait.start(kPacingMs);
+    while (state_.waitTicks < 1 && !closeRequested_) {
+        loop.exec();
+    }
+    gruwait.stop();
+    disconnect(tick);
+    pacingLoop_ = nullptr;
+}
+
+void frmMain::SpiralRefill() {
+    // The size and the step count are those of the cleared game, whatever comes during the waits.
+    const std::int16_t width = state_.boardWidth;
+    const std::int16_t height = state_.boardHeight;
+    BuildSpiralOrder(state_, width, height);
+    const int steps = width * height + 1;
+    for (int step = 0; step < steps && !closeRequested_; ++step) {
+        pacingWait_();
+        if (closeRequested_) {
+            break;
+        }
+        RefillStep(state_, *random_, *Picbase, width, height);
+    }
+}
+
+// ---- High scores and help ----
+
+void frmMain::HiscoreCheck() {
+    std::array<bool, 3> checked{};
+    for (std::size_t i = 0; i < checked.size(); ++i) {
+        checked[i] = menus_.xyz[i]->isChecked();
+    }
+    const HiscoreSlots table = kelvadro::HiscoreCheck(
+        state_.timeLeft, checked, [this](const std::string& prompt, const std::string& name) {
+            return modal_->AskName(prompt, name);
+        });
+    modal_->Message(HiscoreTableText(table));
+}
+
+void frmMain::ShowHiscoreTable() { modal_->Message(HiscoreTableText(ReadHiscores())); }
+
+void frmMain::ClearHiscoreTable() {
+    ClearHiscores();
+    modal_->Message(texts::kHiscoresCleared);
+}
+
+void frmMain::ShowRules() { modal_->Message(RulesText()); }
+
+void frmMain::ShowVersion() {
+    frm_Version dialog(twips_.perPixel, this);
+    modal_->RunDialog(dialog);
+}
+
+}  // namespace kelvadro

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Click.h"
+#include "Clock.h"
+#include "GameState.h"
+#include "Jiggle.h"
+#include "Layouts.h"
+#include "Menus.h"
+#include "Modal.h"
+#include "Random.h"
+#include "Sprites.h"
+
+class QEventLoop;
+
+namespace kelvadro {
+
+class BoardSurface;
+class FrameOutline;
+class Backdrop;
+
+// The game's window. It owns the game's state, its random numbers and its four timers; its
+// public routines are the game's event handlers, so tests can drive them directly.
+class frmMain : public QMainWindow, private ClickHost {
+    Q_OBJECT
+
+public:
+    // `modal` answers every box; null shows the real ones.
+    explicit frmMain(std::unique_ptr<Modal> modal = nullptr,
+                     std::unique_ptr<Random> random = nullptr);
+    ~frmMain() override;
+
+    void NewGame();
+    void GiveUp();
+    void SizeCommand(int index);
+    void BoardPress(Qt::MouseButton button, int x, int y);
+    void BackgroundPress();
+    void ClockTick();
+    void KickTick();
+    void FrameTick();
+    void ShowRules();
+    void ShowVersion();
+    void ShowHiscoreTable();
+    void ClearHiscoreTable();
+
+    // Tests replace the refill's wait for its 30 ms pacing tick.
+    void SetPacingWait(std::function<void()> wait) { pacingWait_ = std::move(wait); }
+
+    [[nodiscard]] const GameState& state() const { return state_; }
+    [[nodiscard]] GameState& state() { return state_; }
+    [[nodiscard]] Menus& menus() { return menus_; }
+    [[nodiscard]] BoardSurface& board() const { return *Picbase; }
+    [[nodiscard]] QLabel& timeLabel() const { return *dtime; }
+    [[nodiscard]] QLabel& title() const { return *Image1; }
+    [[nodiscard]] QWidget& frame() const;
+    [[nodiscard]] QWidget& inner() const;
+    [[nodiscard]] const QTimer& clock() const { return Timer1; }
+    [[nodiscard]] const QTimer& kickTimer() const { return purupuruKickTimer; }
+    [[nodiscard]] const QTimer& frameTimer() const { return purupuruProcTimer; }
+    [[nodiscard]] const JiggleAnimation& jiggle() const { return jiggle_; }
+    [[nodiscard]] const Twips& twips() const { return twips_; }
+    [[nodiscard]] bool celebrating() const { return celebrating_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void StartClock() override;
+    void JiggleHook(int col, int row) override;
+
+    void BuildControls();
+    void ConnectMenus();
+    void StartUp();
+    void RestoreBoardSize();
+    void RestoreWindowPosition();
+    void SaveWindowPosition();
+    [[nodiscard]] static bool PlatformPlacesWindows();
+
+    void SetWindowOuterSize(int width, int height);
+    void FitOuterSize();
+    void CentreTitle();
+    void PlaceLabel(int height);
+    void ApplyTitleLayout();
+    void ApplyGameLayout();
+    [[nodiscard]] QSizeF InnerTwips() const;
+    [[nodiscard]] QRect ToPixels(const QRectF& twipsRect) const;
+
+    void SetTime(const std::string& text);
+    void SetTimeColour(LabelColour colour);
+    void SyncJiggleTimers();
+    void StopClock() { Timer1.stop(); }
+
+    void LonePieceEnd();
+    void GameCleared();
+    void SpiralRefill();
+    void WaitForPacingTick();
+    void HiscoreCheck();
+
+    enum class HeldCommand { kStart, kPopupStart, kSize0, kSize1, kSize2 };
+    void StartCommand(HeldCommand from);
+    void SizeItemClicked(int index, bool checkedNow);
+    void RunHeldCommands();
+
+    GameState state_;
+    std::unique_ptr<Modal> modal_;
+    std::unique_ptr<Random> random_;
+    JiggleAnimation jiggle_;
+    Twips twips_;
+    Sprites sprites_;
+    Menus menus_;
+
+    Backdrop* backdrop_ = nullptr;
+    QLabel* Image1 = nullptr;
+    FrameOutline* waku = nullptr;
+    BoardSurface* Picbase = nullptr;
+    QLabel* dtime = nullptr;
+    QTimer Timer1;
+    QTimer gruwait;
+    QTimer purupuruKickTimer;
+    QTimer purupuruProcTimer;
+
+    QSizeF outerTwips_;
+    std::function<void()> pacingWait_;
+    QEventLoop* pacingLoop_ = nullptr;
+    bool celebrating_ = false;
+    bool closeRequested_ = false;
+    std::vector<HeldCommand> heldCommands_;
+};
+
+}  // namespace kelvadro

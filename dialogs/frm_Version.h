@@ -12,19 +12,19 @@ namespace kelvadro {
 class frm_Version : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     // `twipsPerPixel` places the controls as the dialog was drawn; `parent` only keeps it off the
     // task bar and over the game.
     frm_Version(double twipsPerPixel, QWidget* parent);
 
     [[nodiscard]] QPushButton* okButton() const { return Command1; }
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     [[nodiscard]] QRect Place(double left, double top, double width, double height) const;
     [[nodiscard]] int Pixels(double twips) const;
 

@@ -9,7 +9,7 @@ namespace kelvadro {
 
 // What the window must do for a play press besides what the rules already changed.
 class ClickHost {
-public:
+  public:
     virtual ~ClickHost() = default;
     // The first play press of a game: Timer1 goes to 1000 ms.
     virtual void StartClock() = 0;

@@ -12,7 +12,7 @@ enum class LabelColour { kWhite, kYellow, kRed };
 struct TickResult {
     bool counted = false;  // false when no game runs: the tick does nothing
     LabelColour colour = LabelColour::kWhite;
-    bool timeUp = false;   // the time reached 0: playing is now false
+    bool timeUp = false;  // the time reached 0: playing is now false
 };
 
 // The colour of the time label after a tick that left `timeLeft`.

@@ -10,7 +10,7 @@ namespace kelvadro {
 // real timer for the frames only while frames remain to be drawn, so a finished jiggle keeps its
 // "enabled" meaning without waking the process.
 class JiggleAnimation {
-public:
+  public:
     void StopAll();     // start-up: both timers off
     void StartKicks();  // the start command
     void StopKicks();   // the cleared end
@@ -31,7 +31,7 @@ public:
     // The frame timer has something to draw on its next tick.
     [[nodiscard]] bool FramesPending(const GameState& state) const;
 
-private:
+  private:
     bool kickEnabled_ = false;
     bool procEnabled_ = false;
 };

@@ -9,10 +9,10 @@ namespace kelvadro {
 // The game's random numbers: r in [0, 1), reseeded from a fine clock at every deal attempt and
 // every refill step. The clock is injectable so a test can fix the whole game.
 class Random {
-public:
+  public:
     using Clock = std::function<std::uint64_t()>;
 
-    Random();                    // reseeds from the system's high-resolution clock
+    Random();  // reseeds from the system's high-resolution clock
     explicit Random(Clock clock);
 
     // r = (24 random bits) x 2^-24. In float arithmetic r * 4 + 2 rounds up to 6 for the largest
@@ -24,7 +24,7 @@ public:
     // reading still start different streams.
     void Reseed();
 
-private:
+  private:
     Clock clock_;
     std::uint64_t reseeds_ = 0;
     std::mt19937_64 engine_;

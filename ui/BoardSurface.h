@@ -14,7 +14,7 @@ class Sprites;
 class BoardSurface : public QWidget, public BoardCanvas {
     Q_OBJECT
 
-public:
+  public:
     BoardSurface(const Sprites& sprites, QWidget* parent);
 
     void DrawCell(int col, int row, int sprite) override;
@@ -25,15 +25,15 @@ public:
     void Place(const QRect& geometry);
     [[nodiscard]] const QPixmap& backBuffer() const { return buffer_; }
 
-signals:
+  signals:
     // A press in pixels of the surface.
     void pressed(Qt::MouseButton button, int x, int y);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
-private:
+  private:
     const Sprites& sprites_;
     QPixmap buffer_;
 };

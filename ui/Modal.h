@@ -13,7 +13,7 @@ namespace kelvadro {
 // Every box that holds the handler which opened it goes through here, so tests can answer them
 // without blocking while the game shows real Qt dialogs.
 class Modal {
-public:
+  public:
     virtual ~Modal() = default;
     // A message with the caption "kelvadro", an OK button alone and no icon.
     virtual void Message(const std::string& text) = 0;
@@ -28,7 +28,7 @@ public:
 
 // The real boxes, owned by `parent`.
 class QtModal : public Modal {
-public:
+  public:
     explicit QtModal(QWidget* parent) : parent_(parent) {}
     void Message(const std::string& text) override;
     std::optional<std::string> AskName(const std::string& prompt,
@@ -36,7 +36,7 @@ public:
     void RunDialog(QDialog& dialog) override;
     void Popup(QMenu& menu) override;
 
-private:
+  private:
     QWidget* parent_;
 };
 

@@ -10,13 +10,13 @@ inline constexpr int kSpriteCount = 21;
 // The 21 sprites of the sheet, each prepared once as the picture a cell shows: the sprite's
 // first 31 x 31 pixels enlarged to the 32 x 32 cell, at the screen's device pixel ratio.
 class Sprites {
-public:
+  public:
     explicit Sprites(qreal devicePixelRatio);
 
     [[nodiscard]] const QPixmap& Cell(int sprite) const;
     [[nodiscard]] qreal devicePixelRatio() const { return devicePixelRatio_; }
 
-private:
+  private:
     qreal devicePixelRatio_;
     std::array<QPixmap, kSpriteCount> Pic;  // the cells' pictures, by sprite number
 };

@@ -14,8 +14,8 @@
 #include "Clock.h"
 #include "HighScores.h"
 #include "NewGame.h"
-#include "RulesMessage.h"
 #include "Quit.h"
+#include "RulesMessage.h"
 #include "Settings.h"
 #include "Spiral.h"
 #include "Texts.h"
@@ -25,7 +25,7 @@ namespace kelvadro {
 
 // The window's black inner area: a press where no control takes it shows a hidden board.
 class Backdrop : public QWidget {
-public:
+  public:
     explicit Backdrop(std::function<void()> onPress) : onPress_(std::move(onPress)) {
         setAutoFillBackground(true);
         QPalette black = palette();
@@ -33,21 +33,21 @@ public:
         setPalette(black);
     }
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* /*event*/) override { onPress_(); }
 
-private:
+  private:
     std::function<void()> onPress_;
 };
 
 // `waku(1)`: the grey outline, four pixels wide, around the board. It takes no presses.
 class FrameOutline : public QWidget {
-public:
+  public:
     explicit FrameOutline(QWidget* parent) : QWidget(parent) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* /*event*/) override {
         QPainter painter(this);
         const QColor grey(128, 128, 128);
@@ -59,7 +59,7 @@ protected:
         painter.fillRect(w - kWidth, 0, kWidth, h, grey);
     }
 
-private:
+  private:
     static constexpr int kWidth = 4;
 };
 
@@ -181,7 +181,9 @@ void frmMain::StartUp() {
     state_.cellWidth = static_cast<float>(kCellPixels * twips_.perPixel);
     state_.cellHeight = state_.cellWidth;
     menus_.PrepareAtStartUp();
-    outerTwips_ = QSizeF(kCreatedInnerWidthTwips, kCreatedInnerHeightTwips + twips_.FromPixels(menuBar()->sizeHint().height()));
+    outerTwips_ =
+        QSizeF(kCreatedInnerWidthTwips,
+               kCreatedInnerHeightTwips + twips_.FromPixels(menuBar()->sizeHint().height()));
     FitOuterSize();
     RestoreBoardSize();
     RestoreWindowPosition();
@@ -211,10 +213,10 @@ void frmMain::SetWindowOuterSize(int width, int height) {
 void frmMain::FitOuterSize() {
     const QMargins frameMargins =
         windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-    const int width = twips_.ToWholePixels(outerTwips_.width()) - frameMargins.left() -
-                      frameMargins.right();
-    const int height = twips_.ToWholePixels(outerTwips_.height()) - frameMargins.top() -
-                       frameMargins.bottom();
+    const int width =
+        twips_.ToWholePixels(outerTwips_.width()) - frameMargins.left() - frameMargins.right();
+    const int height =
+        twips_.ToWholePixels(outerTwips_.height()) - frameMargins.top() - frameMargins.bottom();
     setFixedSize(width, height);
     if (centralWidget() != nullptr) {
         centralWidget()->resize(width, height - menuBar()->sizeHint().height());
@@ -235,7 +237,8 @@ void frmMain::CentreTitle() {
 
 void frmMain::PlaceLabel(int height) {
     const double left = CentredEdgeTwips(InnerTwips().width(), kLabelWidthTwips);
-    dtime->move(twips_.ToWholePixels(left), twips_.ToWholePixels((height + 1) * static_cast<double>(state_.cellHeight)));
+    dtime->move(twips_.ToWholePixels(left),
+                twips_.ToWholePixels((height + 1) * static_cast<double>(state_.cellHeight)));
 }
 
 void frmMain::ApplyTitleLayout() {
@@ -303,9 +306,9 @@ void frmMain::RestoreWindowPosition() {
     }
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
-    const WindowPlace place = ReadWindowPlace(
-        twips_.FromPixels(area.width()), twips_.FromPixels(area.height()), outerTwips_.width(),
-        outerTwips_.height());
+    const WindowPlace place =
+        ReadWindowPlace(twips_.FromPixels(area.width()), twips_.FromPixels(area.height()),
+                        outerTwips_.width(), outerTwips_.height());
     move(twips_.ToWholePixels(place.left), twips_.ToWholePixels(place.top));
 }
 
@@ -349,7 +352,8 @@ void frmMain::SizeItemClicked(int index, bool checkedNow) {
     // The toolkit toggled the mark already; the size command decides it by the mark before.
     menus_.xyz[static_cast<std::size_t>(index)]->setChecked(!checkedNow);
     if (celebrating_) {
-        heldCommands_.push_back(static_cast<HeldCommand>(static_cast<int>(HeldCommand::kSize0) + index));
+        heldCommands_.push_back(
+            static_cast<HeldCommand>(static_cast<int>(HeldCommand::kSize0) + index));
         return;
     }
     SizeCommand(index);

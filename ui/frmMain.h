@@ -30,7 +30,7 @@ class Backdrop;
 class frmMain : public QMainWindow, private ClickHost {
     Q_OBJECT
 
-public:
+  public:
     // `modal` answers every box; null shows the real ones.
     explicit frmMain(std::unique_ptr<Modal> modal = nullptr,
                      std::unique_ptr<Random> random = nullptr);
@@ -67,12 +67,12 @@ public:
     [[nodiscard]] const Twips& twips() const { return twips_; }
     [[nodiscard]] bool celebrating() const { return celebrating_; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
-private:
+  private:
     void StartClock() override;
     void JiggleHook(int col, int row) override;
 

@@ -7,7 +7,7 @@ namespace kelvadro::testing {
 namespace {
 
 class CelebrationTest : public WindowTest {
-protected:
+  protected:
     // A board one erase away from cleared, and the press that clears it.
     void ClearABoard() {
         PlayOn({"22111", "11111", "11111", "11111", "11110"});

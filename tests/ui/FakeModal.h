@@ -13,7 +13,7 @@ namespace kelvadro::testing {
 
 // Answers every box at once and remembers what the player would have seen.
 class FakeModal : public Modal {
-public:
+  public:
     struct Log {
         std::vector<std::string> messages;
         std::vector<std::string> prompts;
@@ -35,7 +35,7 @@ public:
     void RunDialog(QDialog& dialog) override;
     void Popup(QMenu& menu) override;
 
-private:
+  private:
     Log& log_;
 };
 

@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 #include "frm_Version.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 

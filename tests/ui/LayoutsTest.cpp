@@ -38,8 +38,8 @@ TEST(Layouts, CentringRoundsHalvesToEvenThenHalvesTowardZero) {
     const struct {
         double inner, item, edge;
     } cases[] = {
-        {4231, 3840, 195},   {3449, 3840, -195}, {3841, 3840, 0},  {3840.5, 3840, 0},
-        {3841.5, 3840, 1},   {3842.5, 3840, 1},  {3843, 3840, 1},  {3837, 3840, -1},
+        {4231, 3840, 195}, {3449, 3840, -195}, {3841, 3840, 0}, {3840.5, 3840, 0},
+        {3841.5, 3840, 1}, {3842.5, 3840, 1},  {3843, 3840, 1}, {3837, 3840, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.inner);

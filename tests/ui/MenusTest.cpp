@@ -10,10 +10,14 @@ struct Flags {
 };
 
 Flags Read(const Menus& m) {
-    return {m.mnew->isEnabled(),          m.gup->isEnabled(),
-            m.xy->menuAction()->isEnabled(), m.mhiscore->menuAction()->isEnabled(),
-            m.mhelp->menuAction()->isEnabled(), m.mgiveup->isVisible(),
-            m.mcontinue->isVisible(),     m.pnew->isVisible()};
+    return {m.mnew->isEnabled(),
+            m.gup->isEnabled(),
+            m.xy->menuAction()->isEnabled(),
+            m.mhiscore->menuAction()->isEnabled(),
+            m.mhelp->menuAction()->isEnabled(),
+            m.mgiveup->isVisible(),
+            m.mcontinue->isVisible(),
+            m.pnew->isVisible()};
 }
 
 void ExpectFlags(const Menus& m, const Flags& want) {
@@ -52,8 +56,8 @@ TEST_F(WindowTest, CommandStatesWriteOnlyTheirColumn) {
         CommandState state;
         Flags want;
     } cases[] = {
-        {"playing", CommandState::kPlaying, {false, true, false, false, false, true, true, false}},
         {"idle", CommandState::kIdle, {true, false, true, true, true, false, false, true}},
+        {"playing", CommandState::kPlaying, {false, true, false, false, false, true, true, false}},
         // The menu-bar idle state leaves the popup as the playing state left it.
         {"menu-bar idle after playing",
          CommandState::kMenuBarIdle,

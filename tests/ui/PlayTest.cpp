@@ -12,7 +12,7 @@ const QColor kRed(255, 0, 0);
 QColor TextColour(const QLabel& label) { return label.palette().color(QPalette::WindowText); }
 
 class PlayTest : public WindowTest {
-protected:
+  protected:
     void SetUp() override {
         WindowTest::SetUp();
         Window().SetPacingWait([] {});

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "BoardSurface.h"
 #include "FakeModal.h"
 #include "Quit.h"
 #include "frmMain.h"
@@ -21,7 +22,7 @@ namespace kelvadro::testing {
 // A window with its boxes answered by FakeModal, its settings file in a folder of its own and a
 // game that deals the same board every run.
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(folder_.isValid());
         SetIniFolderForTesting(folder_.path().toStdString());

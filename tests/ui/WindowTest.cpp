@@ -91,9 +91,12 @@ TEST_F(WindowTest, StoredLevelPicksTheSizeAndTheWindowSize) {
         int checked;
         QSize window;
     } cases[] = {
-        {"2", 2, {448, 480}}, {"1.0", 1, {352, 384}}, {"", 0, {288, 320}},
+        {"2", 2, {448, 480}},
+        {"1.0", 1, {352, 384}},
+        {"", 0, {288, 320}},
         // No size marked: the window keeps the size it was created with.
-        {"1.5", -1, {770, 407}}, {"-1", -1, {770, 407}},
+        {"1.5", -1, {770, 407}},
+        {"-1", -1, {770, 407}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);

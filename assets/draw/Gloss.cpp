@@ -1,0 +1,152 @@
+#include "Gloss.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+#include <algorithm>
+
+namespace kelvadro::art {
+
+namespace {
+
+// Paints a radial gradient stretched into an ellipse: the painter is moved so that a unit
+// circle at the origin becomes the ellipse, rotated by angle degrees.
+void paintEllipticGradient(QPainter& painter, QPointF centre, double radiusX, double radiusY,
+                           double angle, const QGradientStops& stops) {
+    painter.save();
+    painter.translate(centre);
+    painter.rotate(angle);
+    painter.scale(radiusX, radiusY);
+    QRadialGradient gradient(QPointF(0, 0), 1.0);
+    gradient.setStops(stops);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(gradient);
+    painter.drawEllipse(QPointF(0, 0), 1.0, 1.0);
+    painter.restore();
+}
+
+QColor withAlpha(QColor colour, int alpha) {
+    colour.setAlpha(alpha);
+    return colour;
+}
+
+void fillBody(QPainter& painter, const QPainterPath& body, const PiecePalette& palette) {
+    const QRectF box = body.boundingRect();
+    const QPointF lit(box.left() + 0.36 * box.width(), box.top() + 0.30 * box.height());
+    QRadialGradient gradient(lit, 0.95 * std::max(box.width(), box.height()), lit);
+    gradient.setColorAt(0.0, palette.light);
+    gradient.setColorAt(0.38, palette.body);
+    gradient.setColorAt(0.78, palette.shade);
+    gradient.setColorAt(1.0, palette.shade.darker(130));
+    painter.fillPath(body, gradient);
+}
+
+// Jelly lets light through: it gathers in a warm patch just above the foot, away from the lamp.
+void paintInnerGlow(QPainter& painter, const QPainterPath& body, const PiecePalette& palette) {
+    const QRectF box = body.boundingRect();
+    painter.save();
+    painter.setClipPath(body, Qt::IntersectClip);
+    paintEllipticGradient(
+        painter, QPointF(box.left() + 0.58 * box.width(), box.bottom() - 0.13 * box.height()),
+        0.36 * box.width(), 0.20 * box.height(), 0,
+        {{0.0, withAlpha(palette.light, 170)},
+         {0.5, withAlpha(palette.light, 80)},
+         {1.0, withAlpha(palette.light, 0)}});
+    painter.restore();
+}
+
+// The edge turned to the lamp catches a thin line of light just inside the outline.
+void paintRimLight(QPainter& painter, const QPainterPath& body, const PiecePalette& palette) {
+    const QRectF box = body.boundingRect();
+    QLinearGradient fade(box.topLeft(), box.center());
+    fade.setColorAt(0.0, withAlpha(palette.light, 230));
+    fade.setColorAt(1.0, withAlpha(palette.light, 0));
+    painter.save();
+    painter.setClipPath(body, Qt::IntersectClip);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QBrush(fade), 0.09 * box.width()));
+    painter.drawPath(body);
+    painter.restore();
+}
+
+void paintOutline(QPainter& painter, const QPainterPath& body, const PiecePalette& palette,
+                  double width) {
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(palette.outline, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(body);
+    painter.restore();
+}
+
+// The window of the lamp, mirrored on the crown, and a smaller glint of a second light.
+void paintHighlights(QPainter& painter, const QPainterPath& body) {
+    const QRectF box = body.boundingRect();
+    const QColor white(255, 255, 255);
+    paintEllipticGradient(
+        painter, QPointF(box.left() + 0.34 * box.width(), box.top() + 0.25 * box.height()),
+        0.19 * box.width(), 0.11 * box.height(), -32,
+        {{0.0, withAlpha(white, 255)}, {0.55, withAlpha(white, 235)}, {1.0, withAlpha(white, 0)}});
+    const double glint = 0.065 * std::min(box.width(), box.height());
+    paintEllipticGradient(
+        painter, QPointF(box.left() + 0.63 * box.width(), box.top() + 0.18 * box.height()),
+        1.2 * glint, glint, 40,
+        {{0.0, withAlpha(white, 255)}, {0.65, withAlpha(white, 235)}, {1.0, withAlpha(white, 0)}});
+}
+
+}  // namespace
+
+PiecePalette paletteOf(PieceColour colour) {
+    switch (colour) {
+        case PieceColour::Blue:
+            return {QColor(150, 196, 255), QColor(40, 104, 236), QColor(16, 46, 150),
+                    QColor(8, 24, 92)};
+        case PieceColour::Yellow:
+            return {QColor(255, 250, 178), QColor(246, 206, 26), QColor(196, 132, 0),
+                    QColor(120, 72, 0)};
+        case PieceColour::Green:
+            return {QColor(190, 250, 160), QColor(46, 190, 58), QColor(14, 116, 30),
+                    QColor(4, 64, 14)};
+        case PieceColour::Red:
+            return {QColor(255, 168, 150), QColor(232, 36, 36), QColor(150, 10, 10),
+                    QColor(84, 0, 0)};
+        case PieceColour::Cyan:
+            return {QColor(190, 252, 255), QColor(32, 202, 218), QColor(6, 120, 140),
+                    QColor(0, 64, 78)};
+    }
+    return {};
+}
+
+QPainterPath domePath(const DomeShape& shape) {
+    const double left = shape.centreX - shape.halfWidth;
+    const double width = 2 * shape.halfWidth;
+    const double widest = shape.baseY - shape.footDepth;
+    const double crown = shape.baseY - shape.height;
+    QPainterPath path(QPointF(left, widest));
+    path.arcTo(QRectF(left, crown, width, 2 * (widest - crown)), 180, -180);
+    path.arcTo(QRectF(left, widest - shape.footDepth, width, 2 * shape.footDepth), 0, -180);
+    path.closeSubpath();
+    return path;
+}
+
+void paintGlossyBody(QPainter& painter, const QPainterPath& body, const PiecePalette& palette,
+                     const GlossStyle& style) {
+    fillBody(painter, body, palette);
+    if (style.innerGlow) {
+        paintInnerGlow(painter, body, palette);
+    }
+    if (style.rimLight) {
+        paintRimLight(painter, body, palette);
+    }
+    paintOutline(painter, body, palette, style.outlineWidth);
+    paintHighlights(painter, body);
+}
+
+void paintSoftShadow(QPainter& painter, QPointF centre, double radiusX, double radiusY, int alpha) {
+    const QColor black(0, 0, 0);
+    paintEllipticGradient(painter, centre, radiusX, radiusY, 0,
+                          {{0.0, withAlpha(black, alpha)},
+                           {0.6, withAlpha(black, alpha / 2)},
+                           {1.0, withAlpha(black, 0)}});
+}
+
+}  // namespace kelvadro::art

@@ -1,0 +1,68 @@
+// Draws every picture of the game and writes them as PNG files into the folder named on the
+// command line. The output depends on nothing but this program and the title's font, so the
+// committed pictures can be redrawn at any time.
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QString>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "Icons.h"
+#include "Sprites.h"
+#include "Title.h"
+
+namespace {
+
+struct Picture {
+    QString fileName;
+    std::function<QImage()> draw;
+};
+
+std::vector<Picture> everyPicture() {
+    using namespace kelvadro::art;
+    std::vector<Picture> pictures{
+        {"sprites.png", [] { return drawSpriteSheet(1); }},
+        {"sprites@2x.png", [] { return drawSpriteSheet(2); }},
+        {"sprites@3x.png", [] { return drawSpriteSheet(3); }},
+        {"title.png", [] { return drawTitle(1); }},
+        {"title@2x.png", [] { return drawTitle(2); }},
+        {"icon.png", [] { return drawDomeIcon(32); }},
+        {"icon@2x.png", [] { return drawDomeIcon(64); }},
+        {"version-icon.png", [] { return drawVersionIcon(); }},
+    };
+    // The desktop's icon theme wants the dome at each of these sizes, drawn for that size.
+    for (const int pixels : {16, 32, 48, 64, 128, 256}) {
+        pictures.push_back({QStringLiteral("icons/%1.png").arg(pixels),
+                            [pixels] { return drawDomeIcon(pixels); }});
+    }
+    return pictures;
+}
+
+bool writeAll(const QDir& folder) {
+    bool allWritten = true;
+    for (const Picture& picture : everyPicture()) {
+        const QString path = folder.filePath(picture.fileName);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (!picture.draw().save(path, "PNG")) {
+            std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+            allWritten = false;
+        }
+    }
+    return allWritten;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // The pictures need fonts but no screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+        return 2;
+    }
+    return writeAll(QDir(QString::fromLocal8Bit(argv[1]))) ? 0 : 1;
+}

@@ -1,0 +1,218 @@
+#include "Click.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "GameFixtures.h"
+
+namespace kelvadro {
+namespace {
+
+using testing::BoardFromPicture;
+using testing::DrawnCell;
+using testing::PictureOf;
+using testing::RecordingCanvas;
+using Picture = std::vector<std::string>;
+
+constexpr DrawnCell kRefresh{0, 0, RecordingCanvas::kRefresh};
+
+class RecordingHost : public ClickHost {
+  public:
+    void StartClock() override { events.emplace_back("clock"); }
+    void JiggleHook(int col, int row) override {
+        events.push_back("hook " + std::to_string(col) + " " + std::to_string(row));
+    }
+
+    std::vector<std::string> events;
+};
+
+// A play press on the centre of the cell (col, row).
+struct Press {
+    GameState state;
+    RecordingCanvas canvas;
+    RecordingHost host;
+
+    PlayOutcome At(int col, int row) {
+        return PlayPress(state, canvas, host, col * kCellPixels + 16, row * kCellPixels + 16);
+    }
+};
+
+Press OnBoard(const Picture& picture, std::int16_t timeLeft = 20) {
+    Press press{BoardFromPicture(picture), {}, {}};
+    press.state.clockStarted = 1;
+    press.state.timeLeft = timeLeft;
+    return press;
+}
+
+TEST(BonusTest, GrowsWithTheGroup) {
+    const std::vector<std::pair<std::int16_t, std::int16_t>> cases{
+        {2, 2}, {3, 3}, {4, 4}, {5, 10}, {8, 16}, {9, 27}, {12, 36}, {99, 297}};
+    for (const auto& [erased, seconds] : cases) {
+        EXPECT_EQ(Bonus(erased), seconds) << erased << " cells";
+    }
+}
+
+struct SlideCase {
+    const char* side;
+    int col;
+    int row;
+};
+
+void PrintTo(const SlideCase& slide, std::ostream* out) {
+    *out << "press (" << slide.col << ", " << slide.row << ")";
+}
+
+class SlideTest : public ::testing::TestWithParam<SlideCase> {};
+
+TEST_P(SlideTest, PieceBesideTheEmptyCellTakesItsPlace) {
+    const Picture picture{"234", "405", "532"};
+    Press press = OnBoard(picture);
+    const int col = GetParam().col;
+    const int row = GetParam().row;
+    const std::int16_t piece = press.state.Cell(col, row);
+    const auto counts = press.state.kindCount;
+
+    EXPECT_EQ(press.At(col, row), PlayOutcome::kSlid);
+    EXPECT_TRUE(press.state.moved);
+    EXPECT_EQ(press.state.Cell(1, 1), piece);
+    EXPECT_EQ(press.state.Cell(col, row), kEmpty);
+    EXPECT_EQ(press.canvas.calls,
+              (std::vector<DrawnCell>{{1, 1, piece}, {col, row, kEmpty}, kRefresh}));
+    EXPECT_EQ(press.state.kindCount, counts);
+    EXPECT_EQ(press.state.timeLeft, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromEverySide, SlideTest,
+                         ::testing::Values(SlideCase{"Above", 1, 0}, SlideCase{"Left", 0, 1},
+                                           SlideCase{"Right", 2, 1}, SlideCase{"Below", 1, 2}),
+                         [](const ::testing::TestParamInfo<SlideCase>& slide) {
+                             return std::string(slide.param.side);
+                         });
+
+TEST(PlayPressTest, SlideBeatsErase) {
+    Press press = OnBoard({"220", "345", "534"});
+    EXPECT_EQ(press.At(1, 0), PlayOutcome::kSlid);
+    EXPECT_EQ(PictureOf(press.state), (Picture{"202", "345", "534"}));
+    EXPECT_EQ(press.state.kindCount[kBlue], 2);
+    EXPECT_EQ(press.state.timeLeft, 20);
+}
+
+TEST(PlayPressTest, CornerContactIsNoGroupAndALonePieceDoesNothing) {
+    const Picture picture{"234", "325", "540"};
+    Press press = OnBoard(picture);
+    EXPECT_EQ(press.At(1, 1), PlayOutcome::kNothing);
+    EXPECT_EQ(PictureOf(press.state), picture);
+    EXPECT_FALSE(press.state.moved);
+    EXPECT_FALSE(press.state.erased);
+    EXPECT_EQ(press.state.eraseCount, 0);
+    EXPECT_EQ(press.state.timeLeft, 20);
+    EXPECT_EQ(press.canvas.calls, std::vector<DrawnCell>{kRefresh});
+}
+
+TEST(PlayPressTest, GroupIsMarkedBeforeEachRecursionAndThePressedCellIsReachedBack) {
+    Press press = OnBoard({"3234", "2225", "4530"});
+    EXPECT_EQ(press.At(1, 1), PlayOutcome::kErased);
+    // Left first, so the pressed cell falls to its left neighbour's call.
+    EXPECT_EQ(press.canvas.calls, (std::vector<DrawnCell>{{0, 1, kBlock},
+                                                          {1, 1, kBlock},
+                                                          {2, 1, kBlock},
+                                                          kRefresh,
+                                                          {1, 0, kBlock},
+                                                          kRefresh,
+                                                          kRefresh,
+                                                          kRefresh,
+                                                          kRefresh}));
+    EXPECT_EQ(PictureOf(press.state), (Picture{"3134", "1115", "4530"}));
+    EXPECT_EQ(press.state.eraseCount, 4);
+    EXPECT_EQ(press.state.kindCount[kBlue], 0);
+    EXPECT_EQ(press.state.timeLeft, 24);
+}
+
+TEST(PlayPressTest, ErasedGroupBecomesBlocksAndAddsItsBonus) {
+    Press press = OnBoard({"2223", "2253", "4540", "5435"});
+    EXPECT_EQ(press.At(1, 1), PlayOutcome::kErased);
+    EXPECT_EQ(PictureOf(press.state), (Picture{"1113", "1153", "4540", "5435"}));
+    std::multiset<std::pair<int, int>> blocksDrawn;
+    for (const DrawnCell& draw : press.canvas.Draws()) {
+        EXPECT_EQ(draw.sprite, kBlock);
+        blocksDrawn.insert({draw.col, draw.row});
+    }
+    EXPECT_EQ(blocksDrawn,
+              (std::multiset<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}}));
+    EXPECT_EQ(press.canvas.Refreshes(), 6);
+    EXPECT_TRUE(press.state.erased);
+    EXPECT_EQ(press.state.eraseCount, 5);
+    EXPECT_EQ(press.state.kindCount[kBlue], 0);
+    EXPECT_EQ(press.state.kindCount[kYellow], 3);
+    EXPECT_EQ(press.state.timeLeft, 30);
+    EXPECT_TRUE(press.state.playing);
+}
+
+TEST(PlayPressTest, EraseLeavingOnePieceOfAKindLosesWithTheBonusAdded) {
+    Press press = OnBoard({"3325", "4523", "5240"}, 5);
+    EXPECT_EQ(press.At(0, 0), PlayOutcome::kLonePiece);
+    EXPECT_EQ(press.state.kindCount[kYellow], 1);
+    EXPECT_EQ(press.state.timeLeft, 7);
+    EXPECT_TRUE(press.state.playing);
+}
+
+TEST(PlayPressTest, ErasingTheLastPiecesClearsWithTheBonusInTheScore) {
+    Press press = OnBoard({"111", "122", "110"}, 3);
+    EXPECT_EQ(press.At(1, 1), PlayOutcome::kCleared);
+    EXPECT_EQ(PictureOf(press.state), (Picture{"111", "111", "110"}));
+    EXPECT_EQ(press.state.PiecesLeft(), 0);
+    EXPECT_EQ(press.state.timeLeft, 5);
+}
+
+TEST(PlayPressTest, FirstPressStartsTheClockWhateverItHitsThenTheHookRuns) {
+    const Picture picture{"2342", "1534", "4206", "5353"};
+    for (const auto& [col, row] :
+         std::vector<std::pair<int, int>>{{2, 2}, {0, 1}, {0, 0}, {3, 2}}) {
+        Press press = OnBoard(picture);
+        press.state.clockStarted = 0;
+        EXPECT_EQ(press.At(col, row), PlayOutcome::kNothing);
+        const std::string hook = "hook " + std::to_string(col) + " " + std::to_string(row);
+        EXPECT_EQ(press.host.events, (std::vector<std::string>{"clock", hook}));
+        EXPECT_EQ(press.state.clockStarted, 1);
+        EXPECT_EQ(PictureOf(press.state), picture);
+        EXPECT_TRUE(press.canvas.Draws().empty());
+
+        press.At(col, row);
+        EXPECT_EQ(press.host.events, (std::vector<std::string>{"clock", hook, hook}));
+    }
+}
+
+TEST(PlayPressTest, PixelsMapToCellsOf32) {
+    const std::vector<std::pair<std::pair<int, int>, std::string>> cases{{{0, 0}, "hook 0 0"},
+                                                                         {{31, 31}, "hook 0 0"},
+                                                                         {{32, 0}, "hook 1 0"},
+                                                                         {{70, 40}, "hook 2 1"},
+                                                                         {{95, 64}, "hook 2 2"}};
+    for (const auto& [pixel, hook] : cases) {
+        Press press = OnBoard({"111", "111", "110"});
+        PlayPress(press.state, press.canvas, press.host, pixel.first, pixel.second);
+        EXPECT_EQ(press.host.events, std::vector<std::string>{hook});
+    }
+}
+
+TEST(PlayPressTest, NothingHappensWhileNoGameRuns) {
+    const Picture picture{"220", "345", "534"};
+    Press press = OnBoard(picture);
+    press.state.playing = false;
+    press.state.clockStarted = 0;
+    press.state.moved = true;
+    EXPECT_EQ(press.At(1, 0), PlayOutcome::kNothing);
+    EXPECT_FALSE(press.state.moved);
+    EXPECT_EQ(press.state.clockStarted, 0);
+    EXPECT_TRUE(press.host.events.empty());
+    EXPECT_TRUE(press.canvas.calls.empty());
+    EXPECT_EQ(PictureOf(press.state), picture);
+}
+
+}  // namespace
+}  // namespace kelvadro

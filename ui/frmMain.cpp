@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -86,6 +87,25 @@ double TwipsPerPixel() {
     return 1440.0 / (dpi > 0 ? dpi : 96.0);
 }
 
+// The title for the screen's pixel ratio: drawn at 2x for any ratio above 1, then reduced
+// smoothly when the ratio lies between.
+QPixmap TitlePicture(qreal ratio) {
+    if (ratio <= 1.0) {
+        return QPixmap(QStringLiteral(":/assets/title.png"));
+    }
+    const int side = static_cast<int>(std::lround(kTitlePixels * ratio));
+    QPixmap picture = QPixmap(QStringLiteral(":/assets/title@2x.png"))
+                          .scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
+QIcon WindowIcon() {
+    QIcon icon(QStringLiteral(":/assets/icon.png"));
+    icon.addFile(QStringLiteral(":/assets/icon@2x.png"));
+    return icon;
+}
+
 qreal ScreenPixelRatio() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen != nullptr ? screen->devicePixelRatio() : 1.0;
@@ -99,7 +119,7 @@ frmMain::frmMain(std::unique_ptr<Modal> modal, std::unique_ptr<Random> random)
       twips_{TwipsPerPixel()},
       sprites_(ScreenPixelRatio()) {
     setWindowTitle(QString::fromUtf8(texts::kWindowCaption));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
+    setWindowIcon(WindowIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -107,6 +127,8 @@ frmMain::frmMain(std::unique_ptr<Modal> modal, std::unique_ptr<Random> random)
     menus_.Build(*menuBar(), this);
     ConnectMenus();
     pacingWait_ = [this] { WaitForPacingTick(); };
+    // The end of the session closes the window as the close box does: its place is kept.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { SaveWindowPosition(); });
     StartUp();
 }
 
@@ -120,7 +142,7 @@ void frmMain::BuildControls() {
     setCentralWidget(backdrop_);
 
     Image1 = new QLabel(backdrop_);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/assets/title.png")));
+    Image1->setPixmap(TitlePicture(sprites_.devicePixelRatio()));
     Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
     Image1->resize(kTitlePixels, kTitlePixels);
 

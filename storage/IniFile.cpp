@@ -1,0 +1,488 @@
+#include "IniFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+#include "Cp932.h"
+
+namespace kelvadro::ini {
+namespace {
+
+enum class Encoding { Cp932, Utf8, Utf16Le };
+
+// The Windows calls hand back at most 511 bytes with the closing NUL.
+constexpr std::size_t kValueByteLimit = 510;
+
+struct Range {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+
+    [[nodiscard]] bool empty() const { return begin == end; }
+};
+
+// The file's text after its byte-order mark, read unit by unit: bytes, or UTF-16LE pairs of
+// bytes (a dangling odd byte at the end is not part of the text).
+class FileText {
+public:
+    explicit FileText(std::string_view bytes) : bytes_(bytes), end_(bytes.size()) {
+        if (bytes.starts_with("\xFF\xFE")) {
+            encoding_ = Encoding::Utf16Le;
+            begin_ = 2;
+            unit_ = 2;
+            end_ = begin_ + (bytes.size() - begin_) / 2 * 2;
+        } else if (bytes.starts_with("\xEF\xBB\xBF")) {
+            encoding_ = Encoding::Utf8;
+            begin_ = 3;
+        }
+    }
+
+    [[nodiscard]] std::size_t begin() const { return begin_; }
+    [[nodiscard]] std::size_t end() const { return end_; }
+    [[nodiscard]] std::size_t unit() const { return unit_; }
+    [[nodiscard]] std::string_view Bytes(Range range) const {
+        return bytes_.substr(range.begin, range.end - range.begin);
+    }
+
+    [[nodiscard]] char32_t UnitAt(std::size_t pos) const { return UnitIn(bytes_, pos); }
+    // The character at pos, in bytes, never reaching past `limit`.
+    [[nodiscard]] std::size_t CharLength(std::size_t pos, std::size_t limit) const {
+        return CharLengthIn(bytes_.substr(0, limit), pos);
+    }
+
+    // Whether a name in the file equals `wanted` (in the file's encoding) ignoring the case of
+    // single-byte ASCII letters; the bytes of longer characters must match exactly.
+    [[nodiscard]] bool SameName(Range name, std::string_view wanted) const {
+        const std::string_view found = Bytes(name);
+        std::size_t at = 0;
+        std::size_t wantedAt = 0;
+        while (at < found.size() && wantedAt < wanted.size()) {
+            const std::size_t length = CharLengthIn(found, at);
+            if (length != CharLengthIn(wanted, wantedAt)) {
+                return false;
+            }
+            const bool ascii = length == unit_ && UnitIn(found, at) < 0x80;
+            const bool same = ascii ? FoldAscii(UnitIn(found, at)) == FoldAscii(UnitIn(wanted, wantedAt))
+                                    : found.substr(at, length) == wanted.substr(wantedAt, length);
+            if (!same) {
+                return false;
+            }
+            at += length;
+            wantedAt += length;
+        }
+        return at == found.size() && wantedAt == wanted.size();
+    }
+
+    [[nodiscard]] std::string Decode(std::string_view raw) const {
+        switch (encoding_) {
+            case Encoding::Utf16Le:
+                return text::Utf16LeToUtf8(raw);
+            case Encoding::Utf8:
+                return text::RepairedUtf8(raw);
+            case Encoding::Cp932:
+                break;
+        }
+        return text::Cp932ToUtf8(raw);
+    }
+
+    [[nodiscard]] std::string Encode(std::string_view utf8) const {
+        switch (encoding_) {
+            case Encoding::Utf16Le:
+                return text::Utf8ToUtf16Le(utf8);
+            case Encoding::Utf8:
+                return text::CheckedUtf8(utf8);
+            case Encoding::Cp932:
+                break;
+        }
+        return text::Utf8ToCp932(utf8);
+    }
+
+private:
+    static char32_t FoldAscii(char32_t unit) {
+        return unit >= 'A' && unit <= 'Z' ? unit - 'A' + 'a' : unit;
+    }
+
+    [[nodiscard]] char32_t UnitIn(std::string_view bytes, std::size_t pos) const {
+        const auto low = static_cast<unsigned char>(bytes[pos]);
+        if (unit_ == 1) {
+            return low;
+        }
+        return low | (static_cast<char32_t>(static_cast<unsigned char>(bytes[pos + 1])) << 8U);
+    }
+
+    [[nodiscard]] std::size_t CharLengthIn(std::string_view bytes, std::size_t pos) const {
+        switch (encoding_) {
+            case Encoding::Utf16Le: {
+                const auto isSurrogate = [&](std::size_t at, char32_t first) {
+                    const char32_t unit = UnitIn(bytes, at);
+                    return unit >= first && unit < first + 0x400;
+                };
+                const bool pair =
+                    isSurrogate(pos, 0xD800) && pos + 4 <= bytes.size() && isSurrogate(pos + 2, 0xDC00);
+                return pair ? 4 : 2;
+            }
+            case Encoding::Utf8: {
+                const std::size_t length = text::Utf8SequenceLength(bytes, pos);
+                return length == 0 ? 1 : length;
+            }
+            case Encoding::Cp932:
+                break;
+        }
+        return text::Cp932CharLength(bytes, pos);
+    }
+
+    std::string_view bytes_;
+    Encoding encoding_ = Encoding::Cp932;
+    std::size_t begin_ = 0;
+    std::size_t end_;
+    std::size_t unit_ = 1;
+};
+
+bool IsLineEnd(char32_t unit) { return unit == '\r' || unit == '\n'; }
+
+bool IsBlank(char32_t unit) {
+    return unit == ' ' || unit == '\t' || IsLineEnd(unit) || unit == '\v' || unit == '\f' ||
+           unit == 0x1A;
+}
+
+struct Line {
+    Range content;     // the line without its line end
+    std::size_t next;  // just past its line end: CR, LF or CR LF
+};
+
+Line LineAt(const FileText& text, std::size_t pos) {
+    std::size_t end = pos;
+    while (end < text.end() && !IsLineEnd(text.UnitAt(end))) {
+        end += text.unit();
+    }
+    std::size_t next = end;
+    if (next < text.end()) {
+        const bool cr = text.UnitAt(next) == '\r';
+        next += text.unit();
+        if (cr && next < text.end() && text.UnitAt(next) == '\n') {
+            next += text.unit();
+        }
+    }
+    return {{pos, end}, next};
+}
+
+Range Trimmed(const FileText& text, Range range) {
+    while (!range.empty() && IsBlank(text.UnitAt(range.begin))) {
+        range.begin += text.unit();
+    }
+    while (!range.empty() && IsBlank(text.UnitAt(range.end - text.unit()))) {
+        range.end -= text.unit();
+    }
+    return range;
+}
+
+enum class Kind { Blank, Comment, Header, Entry };
+
+struct ParsedLine {
+    Kind kind = Kind::Blank;
+    Range name;                  // the section's name, or the key
+    std::optional<Range> value;  // what follows the first "=", trimmed; none without "="
+};
+
+ParsedLine ParseLine(const FileText& text, Range content) {
+    const Range line = Trimmed(text, content);
+    if (line.empty()) {
+        return {};
+    }
+    if (text.UnitAt(line.begin) == ';') {
+        return {Kind::Comment, {}, {}};
+    }
+    if (text.UnitAt(line.begin) == '[') {
+        // The last "]" closes the name; walking by characters keeps the second byte of a
+        // double-byte character from counting as one.
+        std::optional<std::size_t> close;
+        for (std::size_t pos = line.begin; pos < line.end; pos += text.CharLength(pos, line.end)) {
+            if (text.UnitAt(pos) == ']') {
+                close = pos;
+            }
+        }
+        if (close) {
+            return {Kind::Header, Trimmed(text, {line.begin + text.unit(), *close}), {}};
+        }
+    }
+    for (std::size_t pos = line.begin; pos < line.end; pos += text.CharLength(pos, line.end)) {
+        if (text.UnitAt(pos) == '=') {
+            return {Kind::Entry, Trimmed(text, {line.begin, pos}),
+                    Trimmed(text, {pos + text.unit(), line.end})};
+        }
+    }
+    return {Kind::Entry, line, {}};
+}
+
+// Where a lookup lands: the first section of the name and the first entry of the key in it.
+struct Found {
+    std::optional<Line> header;
+    std::optional<Line> lastNonBlank;  // of that section, the header when nothing follows it
+    std::optional<Line> keyLine;
+    ParsedLine key;
+};
+
+Found Find(const FileText& text, std::string_view section, std::string_view key) {
+    Found found;
+    for (std::size_t pos = text.begin(); pos < text.end();) {
+        const Line line = LineAt(text, pos);
+        pos = line.next;
+        const ParsedLine parsed = ParseLine(text, line.content);
+        if (parsed.kind == Kind::Header) {
+            if (found.header) {
+                break;
+            }
+            if (text.SameName(parsed.name, section)) {
+                found.header = line;
+                found.lastNonBlank = line;
+            }
+            continue;
+        }
+        if (!found.header || parsed.kind == Kind::Blank) {
+            continue;
+        }
+        found.lastNonBlank = line;
+        if (!found.keyLine && parsed.kind == Kind::Entry && text.SameName(parsed.name, key)) {
+            found.keyLine = line;
+            found.key = parsed;
+        }
+    }
+    return found;
+}
+
+// The part of a stored value that a read hands back: one pair of enclosing quotes removed, up
+// to a NUL, at most 510 bytes without cutting a character in two.
+Range ReturnedPart(const FileText& text, Range value) {
+    const std::size_t unit = text.unit();
+    if (value.end - value.begin >= 2 * unit) {
+        const char32_t first = text.UnitAt(value.begin);
+        if ((first == '"' || first == '\'') && text.UnitAt(value.end - unit) == first) {
+            value.begin += unit;
+            value.end -= unit;
+        }
+    }
+    std::size_t pos = value.begin;
+    while (pos < value.end && text.UnitAt(pos) != 0) {
+        const std::size_t length = text.CharLength(pos, value.end);
+        if (pos + length - value.begin > kValueByteLimit) {
+            break;
+        }
+        pos += length;
+    }
+    return {value.begin, pos};
+}
+
+// A value goes into the file as one line: it ends at a NUL as the Windows call's text does, and
+// each run of line breaks becomes one space, so a typed name can never add keys of its own.
+std::string AsOneLine(std::string_view value) {
+    value = value.substr(0, value.find('\0'));
+    std::string line;
+    bool inBreak = false;
+    for (const char c : value) {
+        const bool lineBreak = c == '\r' || c == '\n';
+        if (!lineBreak) {
+            line += c;
+        } else if (!inBreak) {
+            line += ' ';
+        }
+        inBreak = lineBreak;
+    }
+    return line;
+}
+
+std::string Spliced(std::string_view bytes, Range replaced, std::string_view replacement) {
+    std::string out;
+    out.reserve(bytes.size() + replacement.size());
+    out.append(bytes.substr(0, replaced.begin));
+    out.append(replacement);
+    out.append(bytes.substr(replaced.end));
+    return out;
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    [[nodiscard]] int get() const { return fd_; }
+    // Closes now, as a failed close can be the first sign of a write that did not reach the disk.
+    bool Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A name of its own beside the file, so the rename that follows stays on one file system.
+std::optional<std::string> CreateTemporaryBeside(const std::string& path, int& fd) {
+    static unsigned counter = 0;
+    const std::string folder = FolderOf(path);
+    const std::string stem = (folder == "/" ? "" : folder) + "/." +
+                             path.substr(path.rfind('/') + 1) + "." + std::to_string(::getpid());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = stem + "." + std::to_string(counter++);
+        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            return name;
+        }
+        if (errno != EEXIST) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+// The file the path names, through any links, so a linked settings file stays linked.
+std::string RealTarget(const std::string& path) {
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
+}
+
+}  // namespace
+
+std::string ReadValue(std::string_view fileBytes, std::string_view section, std::string_view key) {
+    const FileText text(fileBytes);
+    const Found found = Find(text, text.Encode(section), text.Encode(key));
+    if (!found.keyLine || !found.key.value) {
+        return {};
+    }
+    return text.Decode(text.Bytes(ReturnedPart(text, *found.key.value)));
+}
+
+std::optional<std::string> WriteValue(const std::optional<std::string>& fileBytes,
+                                      std::string_view section, std::string_view key,
+                                      std::string_view value) {
+    // A file that does not exist yet is written as an empty one: code page 932, no mark.
+    const std::string_view bytes = fileBytes ? std::string_view(*fileBytes) : std::string_view();
+    const FileText text(bytes);
+    const std::string stored = text.Encode(AsOneLine(value));
+    const std::string equals = text.Encode("=");
+    const std::string lineEnd = text.Encode("\r\n");
+    const Found found = Find(text, text.Encode(section), text.Encode(key));
+
+    if (found.keyLine) {
+        if (found.key.value && text.Bytes(*found.key.value) == stored) {
+            return std::nullopt;
+        }
+        const std::string line = std::string(text.Bytes(found.key.name)) + equals + stored;
+        return Spliced(bytes, found.keyLine->content, line);
+    }
+
+    const std::string entry = text.Encode(key) + equals + stored + lineEnd;
+    if (found.header) {
+        const Line& last = *found.lastNonBlank;
+        const bool lastHasLineEnd = last.next > last.content.end;
+        return Spliced(bytes, {last.next, last.next}, (lastHasLineEnd ? "" : lineEnd) + entry);
+    }
+
+    const bool endsOpen =
+        text.end() > text.begin() && !IsLineEnd(text.UnitAt(text.end() - text.unit()));
+    const std::string newSection = (endsOpen ? lineEnd : "") + text.Encode("[") +
+                                   text.Encode(section) + text.Encode("]") + lineEnd + entry;
+    return Spliced(bytes, {text.end(), text.end()}, newSection);
+}
+
+std::optional<std::string> LoadFile(const std::string& path) {
+    // Not blocking keeps a pipe or device put in the file's place from holding the game up.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat status {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(status.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            return std::nullopt;
+        }
+        if (count == 0) {
+            return bytes;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(count));
+    }
+}
+
+void StoreFile(const std::string& path, std::string_view bytes) {
+    const std::string target = RealTarget(path);
+    const std::string folder = FolderOf(target);
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) {
+        return;
+    }
+    if (exists && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
+        return;
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        return;
+    }
+
+    int rawFd = -1;
+    const std::optional<std::string> temporary = CreateTemporaryBeside(target, rawFd);
+    if (!temporary) {
+        return;
+    }
+    FileDescriptor fd(rawFd);
+    bool ok = true;
+    if (exists) {
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+            // Only root gets this far with another user's file, which should stay theirs.
+            static_cast<void>(::fchown(fd.get(), old.st_uid, old.st_gid));
+        }
+        ok = ::fchmod(fd.get(), old.st_mode & 07777) == 0;
+    }
+    ok = ok && WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    ok = fd.Close() && ok;
+    if (!ok || ::rename(temporary->c_str(), target.c_str()) != 0) {
+        ::unlink(temporary->c_str());
+        return;
+    }
+    // The rename itself lives in the folder; without this a power cut could still undo it.
+    FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folderFd.get() >= 0) {
+        static_cast<void>(::fsync(folderFd.get()));
+    }
+}
+
+}  // namespace kelvadro::ini

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "HighScores.h"
+#include "IniFolder.h"
+#include "TableRows.h"
+
+namespace kelvadro::storage_test {
+namespace {
+
+using storage_test::PrintTo;
+
+// The six keys as the check writes them back, from the slots' texts in code page 932.
+std::string HiscoreSection(const std::array<std::string, 6>& scoreNamePairs) {
+    std::string section = "[Hiscore]\r\n";
+    for (std::size_t slot = 0; slot < 3; ++slot) {
+        section += "Score" + std::to_string(slot) + "=" + scoreNamePairs[2 * slot] + "\r\n";
+        section += "Name" + std::to_string(slot) + "=" + scoreNamePairs[2 * slot + 1] + "\r\n";
+    }
+    return section;
+}
+
+struct Asked {
+    std::string prompt;
+    std::string name;
+    bool operator==(const Asked&) const = default;
+};
+
+struct CheckCase {
+    const char* name;
+    std::optional<std::string> file;
+    std::int16_t timeLeft;
+    std::array<bool, 3> sizeChecked;
+    std::optional<std::string> answer;
+    std::vector<Asked> asked;
+    HiscoreSlots slots;
+    std::string fileAfter;
+};
+
+class HiscoreCheckTable : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(HiscoreCheckTable, AsksOnlyForARecordAndWritesAllSixKeys) {
+    const CheckCase& c = GetParam();
+    const IniFolder folder;
+    if (c.file) {
+        folder.Write(*c.file);
+    }
+    std::vector<Asked> asked;
+    const HiscoreSlots slots =
+        HiscoreCheck(c.timeLeft, c.sizeChecked,
+                     [&](const std::string& prompt, const std::string& name) {
+                         asked.push_back({prompt, name});
+                         return c.answer;
+                     });
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(slots.score, c.slots.score);
+    EXPECT_EQ(slots.name, c.slots.name);
+    EXPECT_EQ(folder.Read(), c.fileAfter);
+}
+
+const std::string kStored = HiscoreSection({"50", "ABC", "", "", "120", "\x8e" "R\x93" "c"});
+const std::string kNashi = "\x82\xc8\x82\xb5";
+const std::string kCleared = HiscoreSection({"", kNashi, "", kNashi, "", kNashi});
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HiscoreCheckTable,
+    ::testing::Values(
+        CheckCase{"NoFile",
+                  std::nullopt,
+                  37,
+                  {true, false, false},
+                  "ABC",
+                  {{RecordPromptText(0), ""}},
+                  {{"37", "", ""}, {"ABC", "", ""}},
+                  HiscoreSection({"37", "ABC", "", "", "", ""})},
+        CheckCase{"EqualIsNoRecord",
+                  kStored,
+                  50,
+                  {true, false, false},
+                  "unused",
+                  {},
+                  {{"50", "", "120"}, {"ABC", "", "山"}},
+                  kStored},
+        CheckCase{"LowerIsNoRecord",
+                  kStored,
+                  119,
+                  {false, false, true},
+                  "unused",
+                  {},
+                  {{"50", "", "120"}, {"ABC", "", "山"}},
+                  kStored},
+        CheckCase{"HigherOffersTheStoredName",
+                  kStored,
+                  121,
+                  {false, false, true},
+                  "田中",
+                  {{RecordPromptText(2), "山"}},
+                  {{"50", "", "121"}, {"ABC", "", "田中"}},
+                  HiscoreSection({"50", "ABC", "", "", "121", "\x93" "c\x92\x86"})},
+        CheckCase{"NoStoredScoreTakesAnyTime",
+                  kStored,
+                  1,
+                  {false, true, false},
+                  "",
+                  {{RecordPromptText(1), ""}},
+                  {{"50", "1", "120"}, {"ABC", "", "山"}},
+                  HiscoreSection({"50", "ABC", "1", "", "120", "\x8e" "R"})},
+        CheckCase{"TextScoreCountsAsZero",
+                  "[Hiscore]\r\nScore0=best\r\nName0=x\r\n",
+                  5,
+                  {true, false, false},
+                  "y",
+                  {{RecordPromptText(0), "x"}},
+                  {{"5", "", ""}, {"y", "", ""}},
+                  "[Hiscore]\r\nScore0=5\r\nName0=y\r\nName1=\r\nScore1=\r\nName2=\r\nScore2=\r\n"},
+        CheckCase{"ZeroTimeBeatsNothing",
+                  "[Hiscore]\r\nScore0=best\r\n",
+                  0,
+                  {true, false, false},
+                  "y",
+                  {},
+                  {{"best", "", ""}, {"", "", ""}},
+                  "[Hiscore]\r\nScore0=best\r\nName0=\r\nScore1=\r\nName1=\r\nScore2=\r\nName2=\r\n"},
+        CheckCase{"CancelKeepsTheScore",
+                  kStored,
+                  51,
+                  {true, false, false},
+                  std::nullopt,
+                  {{RecordPromptText(0), "ABC"}},
+                  {{"51", "", "120"}, {"", "", "山"}},
+                  HiscoreSection({"51", "", "", "", "120", "\x8e" "R"})},
+        CheckCase{"AfterTheClearCommand",
+                  kCleared,
+                  3,
+                  {false, true, false},
+                  "なし",
+                  {{RecordPromptText(1), "なし"}},
+                  {{"", "3", ""}, {"なし", "なし", "なし"}},
+                  HiscoreSection({"", kNashi, "3", kNashi, "", kNashi})}),
+    RowName());
+
+TEST(ClearHiscores, WritesEmptyScoresAndNashiInOrder) {
+    const IniFolder folder;
+    ClearHiscores();
+    EXPECT_EQ(folder.Read(), kCleared);
+    folder.Write("[Hiscore]\r\nName2=x\r\nScore0=9\r\n");
+    ClearHiscores();
+    EXPECT_EQ(folder.Read(), "[Hiscore]\r\nName2=" + kNashi + "\r\nScore0=\r\nName0=" + kNashi +
+                                 "\r\nScore1=\r\nName1=" + kNashi + "\r\nScore2=\r\n");
+}
+
+TEST(RecordPrompt, NamesTheSizeWithCarriageReturns) {
+    EXPECT_EQ(RecordPromptText(0), "< 初級 >\r最高得点がでました!\r\r名前をどーぞっ");
+    EXPECT_EQ(RecordPromptText(1), "< 中級 >\r最高得点がでました!\r\r名前をどーぞっ");
+    EXPECT_EQ(RecordPromptText(2), "< 上級 >\r最高得点がでました!\r\r名前をどーぞっ");
+}
+
+struct TableCase {
+    const char* name;
+    HiscoreSlots slots;
+    std::string text;
+};
+
+class HiscoreTable : public ::testing::TestWithParam<TableCase> {};
+
+TEST_P(HiscoreTable, FillsCharacterPlaces) { EXPECT_EQ(HiscoreTableText(GetParam().slots), GetParam().text); }
+
+const std::string kNoName(23, ' ');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HiscoreTable,
+    ::testing::Values(
+        TableCase{"NothingStored",
+                  {},
+                  "初級 :    点   " + kNoName + "\r\n中級 :    点   " + kNoName +
+                      "\r\n上級 :    点   " + kNoName},
+        TableCase{"Record",
+                  {{"37", "1234", "5"}, {"ABC", "山田　太郎", "x"}},
+                  "初級 :  37点   ABC" + std::string(20, ' ') + "\r\n中級 :1234点   山田　太郎" +
+                      std::string(18, ' ') + "\r\n上級 :   5点   x" + std::string(22, ' ')},
+        TableCase{"AfterClear",
+                  {{"", "", ""}, {"なし", "なし", "なし"}},
+                  "初級 :    点   なし" + std::string(21, ' ') + "\r\n中級 :    点   なし" +
+                      std::string(21, ' ') + "\r\n上級 :    点   なし" + std::string(21, ' ')},
+        TableCase{"TooLongShownWhole",
+                  {{"12345", "", ""}, {std::string(30, 'n'), std::string(23, 'm'), ""}},
+                  "初級 :12345点   " + std::string(30, 'n') + "\r\n中級 :    点   " +
+                      std::string(23, 'm') + "\r\n上級 :    点   " + kNoName}),
+    RowName());
+
+}  // namespace
+}  // namespace kelvadro::storage_test

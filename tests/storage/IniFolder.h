@@ -1,0 +1,68 @@
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "modSubroutine.h"
+
+namespace kelvadro::storage_test {
+
+// A folder of the test's own that GetIni and PutIni use, removed with everything in it.
+class IniFolder {
+public:
+    IniFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kelvadro-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("no temporary folder");
+        }
+        path_ = pattern;
+        SetIniFolderForTesting(path_);
+    }
+    ~IniFolder() {
+        SetIniFolderForTesting("");
+        std::error_code error;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, error);
+        std::filesystem::remove_all(path_, error);
+    }
+    IniFolder(const IniFolder&) = delete;
+    IniFolder& operator=(const IniFolder&) = delete;
+
+    [[nodiscard]] const std::string& path() const { return path_; }
+    [[nodiscard]] std::string file() const { return path_ + "/kelvadro.ini"; }
+
+    void Write(std::string_view bytes) const {
+        std::ofstream(file(), std::ios::binary).write(bytes.data(),
+                                                      static_cast<std::streamsize>(bytes.size()));
+    }
+    [[nodiscard]] std::optional<std::string> Read() const {
+        std::ifstream in(file(), std::ios::binary);
+        if (!in) {
+            return std::nullopt;
+        }
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // What the folder holds besides the settings file: a write must leave nothing behind.
+    [[nodiscard]] std::vector<std::string> Leftovers() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+            if (entry.path().filename() != "kelvadro.ini") {
+                names.push_back(entry.path().filename().string());
+            }
+        }
+        return names;
+    }
+
+private:
+    std::string path_;
+};
+
+}  // namespace kelvadro::storage_test

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "IniFolder.h"
+#include "Settings.h"
+#include "TableRows.h"
+
+namespace kelvadro::storage_test {
+namespace {
+
+using storage_test::PrintTo;
+
+struct LevelCase {
+    const char* name;
+    const char* text;
+    std::optional<int> expected;
+};
+
+class LevelRestore : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(LevelRestore, MarksASizeOnlyForExactly0To2) {
+    EXPECT_EQ(LevelFromText(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelRestore,
+    ::testing::Values(LevelCase{"Zero", "0", 0}, LevelCase{"One", "1", 1}, LevelCase{"Two", "2", 2},
+                      LevelCase{"OnePointZero", "1.0", 1}, LevelCase{"Fraction", "1.5", std::nullopt},
+                      LevelCase{"Three", "3", std::nullopt},
+                      LevelCase{"MinusOne", "-1", std::nullopt}, LevelCase{"Empty", "", 0},
+                      LevelCase{"NoNumber", "large", 0}, LevelCase{"TrailingText", "2 (10x10)", 2}),
+    RowName());
+
+TEST(LevelFile, ReadsAndWritesGameLevel) {
+    const IniFolder folder;
+    EXPECT_EQ(ReadLevel(), 0);
+    WriteLevel(2);
+    EXPECT_EQ(folder.Read(), "[Game]\r\nLevel=2\r\n");
+    EXPECT_EQ(ReadLevel(), 2);
+    folder.Write("[Location]\r\nLeft=5\r\n[game]\r\nlevel=1.5\r\n");
+    EXPECT_EQ(ReadLevel(), std::nullopt);
+    WriteLevel(1);
+    EXPECT_EQ(folder.Read(), "[Location]\r\nLeft=5\r\n[game]\r\nlevel=1\r\n");
+}
+
+struct PlaceCase {
+    const char* name;
+    const char* left;
+    const char* top;
+    double screenWidth;
+    double screenHeight;
+    double windowWidth;
+    double windowHeight;
+    WindowPlace expected;
+};
+
+class PlaceRestore : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(PlaceRestore, CentresOrClampsTheStoredPlace) {
+    const PlaceCase& c = GetParam();
+    const WindowPlace place =
+        PlaceFromTexts(c.left, c.top, c.screenWidth, c.screenHeight, c.windowWidth, c.windowHeight);
+    EXPECT_EQ(place.left, c.expected.left);
+    EXPECT_EQ(place.top, c.expected.top);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlaceRestore,
+    ::testing::Values(
+        PlaceCase{"Stored", "1185", "200", 19200, 10800, 4800, 5400, {1185, 200}},
+        PlaceCase{"NegativeLeftClamped", "-300", "200", 19200, 10800, 4800, 5400, {0, 200}},
+        PlaceCase{"NegativeTopClamped", "300", "-1", 19200, 10800, 4800, 5400, {300, 0}},
+        PlaceCase{"TopMissing", "1185", "", 19200, 10800, 4800, 5400, {1185, 0}},
+        PlaceCase{"LeftMissing", "", "200", 19200, 10800, 4800, 5400, {0, 200}},
+        PlaceCase{"NoUpperBound", "99999", "88888", 19200, 10800, 4800, 5400, {99999, 88888}},
+        PlaceCase{"HalfToEven", "1185.5", "1184.5", 19200, 10800, 4800, 5400, {1186, 1184}},
+        PlaceCase{"NoNumbers", "left", "top", 19200, 10800, 4800, 5400, {0, 0}},
+        PlaceCase{"BeyondInt32", "1e3", "99999999999", 19200, 10800, 4800, 5400,
+                  {1, 2147483647}},
+        PlaceCase{"BothMissingCentres", "", "", 19200, 10800, 4800, 5400, {7200, 2700}},
+        // 10 x 10: 14 x 15 cells of 480 twips.
+        PlaceCase{"CentresTheLargeBoard", "", "", 19200, 10800, 6720, 7200, {6240, 1800}},
+        PlaceCase{"WiderThanTheScreen", "", "", 6000, 6000, 9001, 7200, {-1500, -600}},
+        // Rounded first, then halved toward zero: 3 gives 1 (not 2), -3 gives -1 (not -2).
+        PlaceCase{"RoundsThenHalves", "", "", 7203, 5397, 7200, 5400, {1, -1}}),
+    RowName());
+
+TEST(PlaceFile, RestoresWhatTheCloseStored) {
+    const IniFolder folder;
+    EXPECT_EQ(ReadWindowPlace(19200, 10800, 4800, 5400).left, 7200);
+    WriteWindowPlace(1185.0F, 1185.5F);
+    EXPECT_EQ(folder.Read(), "[Location]\r\nLeft=1185\r\nTop=1185.5\r\n");
+    const WindowPlace place = ReadWindowPlace(19200, 10800, 4800, 5400);
+    EXPECT_EQ(place.left, 1185);
+    EXPECT_EQ(place.top, 1186);
+    folder.Write("[Location]\r\nLeft=-300\r\nTop=200\r\n");
+    EXPECT_EQ(ReadWindowPlace(19200, 10800, 4800, 5400).left, 0);
+    EXPECT_EQ(ReadWindowPlace(19200, 10800, 4800, 5400).top, 200);
+}
+
+}  // namespace
+}  // namespace kelvadro::storage_test

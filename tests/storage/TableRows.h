@@ -1,0 +1,25 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace kelvadro::storage_test {
+
+// Rows of a case table carry a `name`: it names the test and stands for the row when printed.
+// Tables in an unnamed namespace bring PrintTo in with a using-declaration.
+struct RowName {
+    template <typename Row>
+    std::string operator()(const ::testing::TestParamInfo<Row>& row) const {
+        return row.param.name;
+    }
+};
+
+template <typename Row>
+    requires requires(const Row& row) { row.name; }
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.name;
+}
+
+}  // namespace kelvadro::storage_test

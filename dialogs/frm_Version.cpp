@@ -29,7 +29,7 @@ frm_Version::frm_Version(double twipsPerPixel, QWidget* parent)
       Command1(new QPushButton(QStringLiteral("OK"), this)),
       Label3(new QLabel(QStringLiteral("Kelvadro"), this)),
       Label2(new QLabel(QStringLiteral("Version 2.1.1"), this)),
-      Label1(new QLabel(QString::fromUtf8("Qt 6 版  Copyright 2026 Kelvadro"), this)),
+      Label1(new QLabel(QStringLiteral("Copyright (C) 2026"), this)),
       Image1(new QLabel(this)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QString::fromUtf8("バージョン情報"));

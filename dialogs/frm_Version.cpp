@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -48,8 +49,10 @@ frm_Version::frm_Version(double twipsPerPixel, QWidget* parent)
     Label1->setGeometry(Place(780, 930, 2775, 225));
 
     Image1->setGeometry(Place(180, 210, 480, 480));
-    Image1->setPixmap(QPixmap(QStringLiteral(":/assets/icon.png")));
-    Image1->setScaledContents(true);
+    // The game's own icon, from its 64-pixel drawing on a high-density screen.
+    QIcon icon(QStringLiteral(":/assets/icon.png"));
+    icon.addFile(QStringLiteral(":/assets/icon@2x.png"));
+    Image1->setPixmap(icon.pixmap(Image1->size(), devicePixelRatioF()));
     Command1->setFocus();
 }
 

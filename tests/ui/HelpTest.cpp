@@ -1,11 +1,14 @@
+#include "Japanese.h"
 #include "Modal.h"
 #include "RulesMessage.h"
 #include "WindowFixture.h"
 #include "frm_Version.h"
 
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTranslator>
 
 namespace kelvadro::testing {
 namespace {
@@ -48,6 +51,17 @@ TEST_F(WindowTest, VersionDialogClosesOnEnterButNotOnEscape) {
     QCoreApplication::sendEvent(&dialog, &enter);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST(Japanese, ToolkitButtonsAndFontsAreJapanese) {
+    QTranslator translator;
+    ASSERT_TRUE(LoadJapaneseToolkitTexts(translator));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+              QString::fromUtf8("キャンセル"));
+    QCoreApplication::removeTranslator(&translator);
+    SubstituteJapaneseFonts();
+    EXPECT_EQ(QFontInfo(QFont(QString::fromUtf8("ＭＳ 明朝"))).family(),
+              QStringLiteral("IPAMincho"));
 }
 
 }  // namespace

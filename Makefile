@@ -17,8 +17,8 @@ test:
 	tools/install-deps.sh
 	cmake -S . -B $(TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELVADRO_TESTS=ON -DKELVADRO_SANITIZE=ON
 	cmake --build $(TEST) -j $(JOBS)
-	cd $(TEST) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz
+	cd $(TEST) && ctest --output-on-failure -j $(JOBS)
 
 build:
 	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release

@@ -1,0 +1,66 @@
+// The settings file as the game uses it: one key per call, the file read (and for a change,
+// rewritten through a temporary file) every time.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "modSubroutine.h"
+
+namespace kelvadro {
+namespace {
+
+// A file as a player's game leaves it, in code page 932 with CRLF line ends.
+constexpr char kPlayedFile[] =
+    "[Game]\r\nLevel=2\r\n[Location]\r\nLeft=7440\r\nTop=5280\r\n[Hiscore]\r\n"
+    "Score0=41\r\nName0=\x8eR\x93\x63\x81\x40\x91\xbe\x98Y\r\nScore1=37\r\nName1=ABC\r\n"
+    "Score2=12\r\nName2=\x82\xc8\x82\xb5\r\n";
+
+class SettingsFolder {
+  public:
+    SettingsFolder() {
+        char pattern[] = "/tmp/kelvadro-bench-XXXXXX";
+        folder_ = mkdtemp(pattern);
+        std::ofstream(folder_ + "/kelvadro.ini", std::ios::binary) << kPlayedFile;
+        SetIniFolderForTesting(folder_);
+    }
+    ~SettingsFolder() {
+        SetIniFolderForTesting("");
+        std::remove((folder_ + "/kelvadro.ini").c_str());
+        std::remove(folder_.c_str());
+    }
+    SettingsFolder(const SettingsFolder&) = delete;
+    SettingsFolder& operator=(const SettingsFolder&) = delete;
+
+  private:
+    std::string folder_;
+};
+
+void BM_GetIniLastKey(benchmark::State& run) {
+    const SettingsFolder folder;
+    for (auto _ : run) {
+        benchmark::DoNotOptimize(GetIni("Hiscore", "Name2"));
+    }
+}
+BENCHMARK(BM_GetIniLastKey);
+
+void BM_PutIniChangedValue(benchmark::State& run) {
+    const SettingsFolder folder;
+    long long left = 0;
+    for (auto _ : run) {
+        PutIni("Location", "Left", ++left);
+    }
+}
+BENCHMARK(BM_PutIniChangedValue);
+
+void BM_PutIniSameValue(benchmark::State& run) {
+    const SettingsFolder folder;
+    for (auto _ : run) {
+        PutIni("Game", "Level", "2");
+    }
+}
+BENCHMARK(BM_PutIniSameValue);
+
+}  // namespace
+}  // namespace kelvadro

@@ -48,6 +48,17 @@ void AddArray(QMenu* menu, std::array<QAction*, N>& items, const char* name,
     }
 }
 
+// The array is tested in index order, so a later mark wins; -1 when none is marked.
+int LastChecked(std::span<QAction* const> items) {
+    int checked = -1;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i]->isChecked()) {
+            checked = static_cast<int>(i);
+        }
+    }
+    return checked;
+}
+
 }  // namespace
 
 void Menus::Build(QMenuBar& bar, QWidget* owner) {
@@ -144,24 +155,8 @@ void Menus::ApplyRadioRule(std::span<QAction* const> items, std::size_t index) {
     clicked->setChecked(!clicked->isChecked());
 }
 
-int Menus::CheckedSize() const {
-    int checked = -1;
-    for (int i = 0; i < 3; ++i) {
-        if (xyz[static_cast<std::size_t>(i)]->isChecked()) {
-            checked = i;
-        }
-    }
-    return checked;
-}
+int Menus::CheckedSize() const { return LastChecked(xyz); }
 
-int Menus::CheckedStartTime() const {
-    int checked = -1;
-    for (int i = 0; i < 4; ++i) {
-        if (itime[static_cast<std::size_t>(i)]->isChecked()) {
-            checked = i;
-        }
-    }
-    return checked;
-}
+int Menus::CheckedStartTime() const { return LastChecked(itime); }
 
 }  // namespace kelvadro

@@ -516,19 +516,16 @@ void frmMain::ClockTick() {
     }
 }
 
-void frmMain::GiveUp() {
-    StopClock();
-    SetTime(texts::kNoTime);
-    state_.playing = false;
-    modal_->Message(texts::kGaveUp);
-    menus_.Enter(CommandState::kIdle);
-}
+void frmMain::GiveUp() { EndWithoutScore(texts::kGaveUp); }
 
-void frmMain::LonePieceEnd() {
+void frmMain::LonePieceEnd() { EndWithoutScore(texts::kLonePiece); }
+
+// A give-up and a lone piece end alike: no time to show, the message, then the idle state.
+void frmMain::EndWithoutScore(const char* message) {
     StopClock();
     SetTime(texts::kNoTime);
     state_.playing = false;
-    modal_->Message(texts::kLonePiece);
+    modal_->Message(message);
     menus_.Enter(CommandState::kIdle);
 }
 

@@ -99,6 +99,7 @@ class frmMain : public QMainWindow, private ClickHost {
     void StopClock() { Timer1.stop(); }
 
     void LonePieceEnd();
+    void EndWithoutScore(const char* message);
     void GameCleared();
     void SpiralRefill();
     void WaitForPacingTick();

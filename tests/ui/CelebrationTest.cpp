@@ -1,5 +1,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <algorithm>
 
 #include "WindowFixture.h"
 
@@ -17,9 +18,17 @@ class CelebrationTest : public WindowTest {
 
 TEST_F(CelebrationTest, RefillTakesOneStepPerTickAndFillsEveryCell) {
     int ticks = 0;
-    Window().SetPacingWait([&ticks] { ++ticks; });
+    int piecesAtFirstTick = -1;
+    Window().SetPacingWait([&] {
+        if (ticks++ == 0) {
+            const auto& board = Window().state().board;
+            piecesAtFirstTick = static_cast<int>(std::count_if(
+                board.begin(), board.begin() + 25, [](std::int16_t value) { return value >= 2; }));
+        }
+    });
     ClearABoard();
     EXPECT_EQ(ticks, 26);
+    EXPECT_EQ(piecesAtFirstTick, 0);  // nothing was drawn before the first tick came
     const GameState& state = Window().state();
     for (int i = 0; i < 25; ++i) {
         EXPECT_GE(state.board[static_cast<std::size_t>(i)], 2);

@@ -26,7 +26,8 @@ char32_t DecodeUtf8Sequence(std::string_view sequence) {
     if (sequence.size() == 1) {
         return lead;
     }
-    const unsigned leadBits = 6U - static_cast<unsigned>(sequence.size());
+    // A lead byte of n bytes spends n + 1 bits on the length: 110xxxxx, 1110xxxx, 11110xxx.
+    const unsigned leadBits = 7U - static_cast<unsigned>(sequence.size());
     char32_t codePoint = lead & ((1U << leadBits) - 1U);
     for (std::size_t i = 1; i < sequence.size(); ++i) {
         codePoint = (codePoint << 6U) | (ByteAt(sequence, i) & 0x3FU);
@@ -77,7 +78,7 @@ void ForEachUtf8(std::string_view text, OnChar onChar, OnInvalid onInvalid) {
 }
 
 class Converter {
-public:
+  public:
     Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
     ~Converter() {
         if (valid()) {
@@ -87,6 +88,12 @@ public:
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
+    // A conversion that stopped at a bad byte must not leave anything behind for the next one.
+    void Reset() {
+        if (valid()) {
+            iconv(handle_, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
     [[nodiscard]] bool valid() const {
         return handle_ != reinterpret_cast<iconv_t>(static_cast<std::intptr_t>(-1));
     }
@@ -111,16 +118,39 @@ public:
         return done;
     }
 
-private:
+  private:
     iconv_t handle_;
 };
+
+// Opening a converter costs more than most values take to convert, so each is opened once.
+enum class Direction { FromCp932, ToCp932 };
+
+Converter& ConverterFor(Direction direction) {
+    thread_local Converter fromCp932("UTF-8", "CP932");
+    thread_local Converter toCp932("CP932", "UTF-8");
+    return direction == Direction::ToCp932 ? toCp932 : fromCp932;
+}
+
+bool IsAscii(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // Runs glibc's converter over the whole input. Where it stops, `repair(pos)` gives the text to
 // put in place of the character there and that character's length in bytes.
 template <typename Repair>
-std::string Convert(const char* to, const char* from, std::string_view input, Repair repair) {
+std::string Convert(Direction direction, std::string_view input, Repair repair) {
+    // ASCII is the same in both, and nearly every name and number is ASCII.
+    if (IsAscii(input)) {
+        return std::string(input);
+    }
     std::string out;
-    Converter converter(to, from);
+    Converter& converter = ConverterFor(direction);
+    converter.Reset();
     std::size_t pos = 0;
     while (pos < input.size()) {
         // Without the converter installed, only ASCII is known to stay as it is.
@@ -181,13 +211,13 @@ std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t pos) {
 }
 
 std::string Cp932ToUtf8(std::string_view bytes) {
-    return Convert("UTF-8", "CP932", bytes, [bytes](std::size_t pos) {
+    return Convert(Direction::FromCp932, bytes, [bytes](std::size_t pos) {
         return std::pair{kReplacementCharacter, Cp932CharLength(bytes, pos)};
     });
 }
 
 std::string Utf8ToCp932(std::string_view text) {
-    return Convert("CP932", "UTF-8", text, [text](std::size_t pos) {
+    return Convert(Direction::ToCp932, text, [text](std::size_t pos) {
         const std::size_t length = Utf8SequenceLength(text, pos);
         return std::pair{std::string_view("?"), length == 0 ? std::size_t{1} : length};
     });

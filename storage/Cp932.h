@@ -19,7 +19,7 @@ std::string Utf16LeToUtf8(std::string_view bytes);
 std::string RepairedUtf8(std::string_view bytes);
 
 // Writing the file: a character the file cannot hold, or bytes that are not UTF-8, become "?",
-// as the Japanese Windows system stores what its code page lacks.
+// as a Japanese Windows system stores what its code page lacks.
 std::string Utf8ToCp932(std::string_view text);
 std::string Utf8ToUtf16Le(std::string_view text);
 std::string CheckedUtf8(std::string_view text);

@@ -29,7 +29,7 @@ struct Range {
 // The file's text after its byte-order mark, read unit by unit: bytes, or UTF-16LE pairs of
 // bytes (a dangling odd byte at the end is not part of the text).
 class FileText {
-public:
+  public:
     explicit FileText(std::string_view bytes) : bytes_(bytes), end_(bytes.size()) {
         if (bytes.starts_with("\xFF\xFE")) {
             encoding_ = Encoding::Utf16Le;
@@ -50,6 +50,20 @@ public:
     }
 
     [[nodiscard]] char32_t UnitAt(std::size_t pos) const { return UnitIn(bytes_, pos); }
+    // Where the line from pos ends: at its CR or LF, or at the end of the text.
+    [[nodiscard]] std::size_t LineEndFrom(std::size_t pos) const {
+        if (unit_ == 1) {
+            const char* const bytes = bytes_.data();
+            while (pos < end_ && bytes[pos] != '\r' && bytes[pos] != '\n') {
+                ++pos;
+            }
+            return pos;
+        }
+        while (pos < end_ && UnitAt(pos) != '\r' && UnitAt(pos) != '\n') {
+            pos += unit_;
+        }
+        return pos;
+    }
     // The character at pos, in bytes, never reaching past `limit`.
     [[nodiscard]] std::size_t CharLength(std::size_t pos, std::size_t limit) const {
         return CharLengthIn(bytes_.substr(0, limit), pos);
@@ -67,8 +81,9 @@ public:
                 return false;
             }
             const bool ascii = length == unit_ && UnitIn(found, at) < 0x80;
-            const bool same = ascii ? FoldAscii(UnitIn(found, at)) == FoldAscii(UnitIn(wanted, wantedAt))
-                                    : found.substr(at, length) == wanted.substr(wantedAt, length);
+            const bool same =
+                ascii ? FoldAscii(UnitIn(found, at)) == FoldAscii(UnitIn(wanted, wantedAt))
+                      : found.substr(at, length) == wanted.substr(wantedAt, length);
             if (!same) {
                 return false;
             }
@@ -102,7 +117,7 @@ public:
         return text::Utf8ToCp932(utf8);
     }
 
-private:
+  private:
     static char32_t FoldAscii(char32_t unit) {
         return unit >= 'A' && unit <= 'Z' ? unit - 'A' + 'a' : unit;
     }
@@ -122,8 +137,8 @@ private:
                     const char32_t unit = UnitIn(bytes, at);
                     return unit >= first && unit < first + 0x400;
                 };
-                const bool pair =
-                    isSurrogate(pos, 0xD800) && pos + 4 <= bytes.size() && isSurrogate(pos + 2, 0xDC00);
+                const bool pair = isSurrogate(pos, 0xD800) && pos + 4 <= bytes.size() &&
+                                  isSurrogate(pos + 2, 0xDC00);
                 return pair ? 4 : 2;
             }
             case Encoding::Utf8: {
@@ -156,10 +171,7 @@ struct Line {
 };
 
 Line LineAt(const FileText& text, std::size_t pos) {
-    std::size_t end = pos;
-    while (end < text.end() && !IsLineEnd(text.UnitAt(end))) {
-        end += text.unit();
-    }
+    const std::size_t end = text.LineEndFrom(pos);
     std::size_t next = end;
     if (next < text.end()) {
         const bool cr = text.UnitAt(next) == '\r';
@@ -281,6 +293,9 @@ Range ReturnedPart(const FileText& text, Range value) {
 // each run of line breaks becomes one space, so a typed name can never add keys of its own.
 std::string AsOneLine(std::string_view value) {
     value = value.substr(0, value.find('\0'));
+    if (value.find('\r') == std::string_view::npos && value.find('\n') == std::string_view::npos) {
+        return std::string(value);
+    }
     std::string line;
     bool inBreak = false;
     for (const char c : value) {
@@ -305,7 +320,7 @@ std::string Spliced(std::string_view bytes, Range replaced, std::string_view rep
 }
 
 class FileDescriptor {
-public:
+  public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
     ~FileDescriptor() {
         if (fd_ >= 0) {
@@ -323,7 +338,7 @@ public:
         return ::close(fd) == 0;
     }
 
-private:
+  private:
     int fd_;
 };
 
@@ -467,7 +482,7 @@ void StoreFile(const std::string& path, std::string_view bytes) {
     bool ok = true;
     if (exists) {
         if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-            // Only root gets this far with another user's file, which should stay theirs.
+            // A file of another user stays theirs where that can be given back (as root).
             static_cast<void>(::fchown(fd.get(), old.st_uid, old.st_gid));
         }
         ok = ::fchmod(fd.get(), old.st_mode & 07777) == 0;

@@ -72,7 +72,8 @@ void PutIni(std::string_view section, std::string_view key, std::string_view val
         if (!bytes && !IsMissing(path)) {
             return;
         }
-        if (const std::optional<std::string> updated = ini::WriteValue(bytes, section, key, value)) {
+        if (const std::optional<std::string> updated =
+                ini::WriteValue(bytes, section, key, value)) {
             ini::StoreFile(path, *updated);
         }
     } catch (const std::bad_alloc&) {
@@ -154,7 +155,8 @@ std::string SingleToText(float value) {
     if (negative) {
         scientific.remove_prefix(1);
     }
-    std::string digits = std::string(scientific.substr(0, 1)) + std::string(scientific.substr(2, 6));
+    std::string digits =
+        std::string(scientific.substr(0, 1)) + std::string(scientific.substr(2, 6));
     int exponent = 0;
     const std::string_view exponentText = scientific.substr(scientific.find('e') + 1);
     std::from_chars(exponentText.data() + (exponentText.front() == '+' ? 1 : 0),

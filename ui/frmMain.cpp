@@ -203,9 +203,7 @@ void frmMain::StartUp() {
     state_.cellWidth = static_cast<float>(kCellPixels * twips_.perPixel);
     state_.cellHeight = state_.cellWidth;
     menus_.PrepareAtStartUp();
-    outerTwips_ =
-        QSizeF(kCreatedInnerWidthTwips,
-               kCreatedInnerHeightTwips + twips_.FromPixels(menuBar()->sizeHint().height()));
+    createdSize_ = true;
     FitOuterSize();
     RestoreBoardSize();
     RestoreWindowPosition();
@@ -228,11 +226,21 @@ QRect frmMain::ToPixels(const QRectF& twipsRect) const {
 void frmMain::SetWindowOuterSize(int width, int height) {
     const GameLayout layout = LayoutFor(width, height, state_.cellWidth, state_.cellHeight);
     outerTwips_ = layout.window;
+    createdSize_ = false;
     FitOuterSize();
 }
 
 // The layouts give the outer size; the window system's frame, where there is one, is its own.
+// Until the first layout the window keeps the inner area it was created with.
 void frmMain::FitOuterSize() {
+    const int menuHeight = menuBar()->sizeHint().height();
+    if (createdSize_) {
+        const int width = twips_.ToWholePixels(kCreatedInnerWidthTwips);
+        const int height = twips_.ToWholePixels(kCreatedInnerHeightTwips);
+        setFixedSize(width, height + menuHeight);
+        centralWidget()->resize(width, height);
+        return;
+    }
     const QMargins frameMargins =
         windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
     const int width =
@@ -240,9 +248,15 @@ void frmMain::FitOuterSize() {
     const int height =
         twips_.ToWholePixels(outerTwips_.height()) - frameMargins.top() - frameMargins.bottom();
     setFixedSize(width, height);
-    if (centralWidget() != nullptr) {
-        centralWidget()->resize(width, height - menuBar()->sizeHint().height());
+    centralWidget()->resize(width, height - menuHeight);
+}
+
+QSizeF frmMain::OuterTwips() const {
+    if (!createdSize_) {
+        return outerTwips_;
     }
+    const QSize outer = frameGeometry().size();
+    return {twips_.FromPixels(outer.width()), twips_.FromPixels(outer.height())};
 }
 
 QSizeF frmMain::InnerTwips() const {
@@ -330,7 +344,7 @@ void frmMain::RestoreWindowPosition() {
     const QRect area = screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
     const WindowPlace place =
         ReadWindowPlace(twips_.FromPixels(area.width()), twips_.FromPixels(area.height()),
-                        outerTwips_.width(), outerTwips_.height());
+                        OuterTwips().width(), OuterTwips().height());
     move(twips_.ToWholePixels(place.left), twips_.ToWholePixels(place.top));
 }
 

@@ -91,6 +91,7 @@ class frmMain : public QMainWindow, private ClickHost {
     void ApplyTitleLayout();
     void ApplyGameLayout();
     [[nodiscard]] QSizeF InnerTwips() const;
+    [[nodiscard]] QSizeF OuterTwips() const;
     [[nodiscard]] QRect ToPixels(const QRectF& twipsRect) const;
 
     void SetTime(const std::string& text);
@@ -129,6 +130,7 @@ class frmMain : public QMainWindow, private ClickHost {
     QTimer purupuruProcTimer;
 
     QSizeF outerTwips_;
+    bool createdSize_ = false;  // no layout has sized the window yet
     std::function<void()> pacingWait_;
     QEventLoop* pacingLoop_ = nullptr;
     bool celebrating_ = false;

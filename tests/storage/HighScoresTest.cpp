@@ -50,19 +50,20 @@ TEST_P(HiscoreCheckTable, AsksOnlyForARecordAndWritesAllSixKeys) {
         folder.Write(*c.file);
     }
     std::vector<Asked> asked;
-    const HiscoreSlots slots =
-        HiscoreCheck(c.timeLeft, c.sizeChecked,
-                     [&](const std::string& prompt, const std::string& name) {
-                         asked.push_back({prompt, name});
-                         return c.answer;
-                     });
+    const HiscoreSlots slots = HiscoreCheck(
+        c.timeLeft, c.sizeChecked, [&](const std::string& prompt, const std::string& name) {
+            asked.push_back({prompt, name});
+            return c.answer;
+        });
     EXPECT_EQ(asked, c.asked);
     EXPECT_EQ(slots.score, c.slots.score);
     EXPECT_EQ(slots.name, c.slots.name);
     EXPECT_EQ(folder.Read(), c.fileAfter);
 }
 
-const std::string kStored = HiscoreSection({"50", "ABC", "", "", "120", "\x8e" "R\x93" "c"});
+const std::string kStored = HiscoreSection({"50", "ABC", "", "", "120",
+                                            "\x8e"
+                                            "R"});
 const std::string kNashi = "\x82\xc8\x82\xb5";
 const std::string kCleared = HiscoreSection({"", kNashi, "", kNashi, "", kNashi});
 
@@ -100,7 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "田中",
                   {{RecordPromptText(2), "山"}},
                   {{"50", "", "121"}, {"ABC", "", "田中"}},
-                  HiscoreSection({"50", "ABC", "", "", "121", "\x93" "c\x92\x86"})},
+                  HiscoreSection({"50", "ABC", "", "", "121",
+                                  "\x93"
+                                  "c\x92\x86"})},
         CheckCase{"NoStoredScoreTakesAnyTime",
                   kStored,
                   1,
@@ -108,7 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   {{RecordPromptText(1), ""}},
                   {{"50", "1", "120"}, {"ABC", "", "山"}},
-                  HiscoreSection({"50", "ABC", "1", "", "120", "\x8e" "R"})},
+                  HiscoreSection({"50", "ABC", "1", "", "120",
+                                  "\x8e"
+                                  "R"})},
         CheckCase{"TextScoreCountsAsZero",
                   "[Hiscore]\r\nScore0=best\r\nName0=x\r\n",
                   5,
@@ -116,15 +121,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "y",
                   {{RecordPromptText(0), "x"}},
                   {{"5", "", ""}, {"y", "", ""}},
-                  "[Hiscore]\r\nScore0=5\r\nName0=y\r\nName1=\r\nScore1=\r\nName2=\r\nScore2=\r\n"},
-        CheckCase{"ZeroTimeBeatsNothing",
-                  "[Hiscore]\r\nScore0=best\r\n",
-                  0,
-                  {true, false, false},
-                  "y",
-                  {},
-                  {{"best", "", ""}, {"", "", ""}},
-                  "[Hiscore]\r\nScore0=best\r\nName0=\r\nScore1=\r\nName1=\r\nScore2=\r\nName2=\r\n"},
+                  "[Hiscore]\r\nScore0=5\r\nName0=y\r\nScore1=\r\nName1=\r\nScore2=\r\nName2=\r\n"},
+        CheckCase{
+            "ZeroTimeBeatsNothing",
+            "[Hiscore]\r\nScore0=best\r\n",
+            0,
+            {true, false, false},
+            "y",
+            {},
+            {{"best", "", ""}, {"", "", ""}},
+            "[Hiscore]\r\nScore0=best\r\nName0=\r\nScore1=\r\nName1=\r\nScore2=\r\nName2=\r\n"},
         CheckCase{"CancelKeepsTheScore",
                   kStored,
                   51,
@@ -132,7 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt,
                   {{RecordPromptText(0), "ABC"}},
                   {{"51", "", "120"}, {"", "", "山"}},
-                  HiscoreSection({"51", "", "", "", "120", "\x8e" "R"})},
+                  HiscoreSection({"51", "", "", "", "120",
+                                  "\x8e"
+                                  "R"})},
         CheckCase{"AfterTheClearCommand",
                   kCleared,
                   3,
@@ -167,7 +175,9 @@ struct TableCase {
 
 class HiscoreTable : public ::testing::TestWithParam<TableCase> {};
 
-TEST_P(HiscoreTable, FillsCharacterPlaces) { EXPECT_EQ(HiscoreTableText(GetParam().slots), GetParam().text); }
+TEST_P(HiscoreTable, FillsCharacterPlaces) {
+    EXPECT_EQ(HiscoreTableText(GetParam().slots), GetParam().text);
+}
 
 const std::string kNoName(23, ' ');
 

@@ -17,7 +17,7 @@ namespace kelvadro::storage_test {
 
 // A folder of the test's own that GetIni and PutIni use, removed with everything in it.
 class IniFolder {
-public:
+  public:
     IniFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "kelvadro-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
@@ -40,8 +40,8 @@ public:
     [[nodiscard]] std::string file() const { return path_ + "/kelvadro.ini"; }
 
     void Write(std::string_view bytes) const {
-        std::ofstream(file(), std::ios::binary).write(bytes.data(),
-                                                      static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(file(), std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     [[nodiscard]] std::optional<std::string> Read() const {
         std::ifstream in(file(), std::ios::binary);
@@ -61,7 +61,7 @@ public:
         return names;
     }
 
-private:
+  private:
     std::string path_;
 };
 

@@ -33,15 +33,18 @@ const std::string kQuotes =
     "spaced=  \"  x  \"  \r\n";
 const std::string kDuplicates = "[G]\r\na=1\r\nb=first\r\nb=second\r\n[g]\r\na=2\r\nc=3\r\n";
 // 山田　太郎 in code page 932, the full-width space included.
-const std::string kYamadaCp932 = "\x8e" "R\x93" "c\x81@\x91\xbe\x98Y";
+const std::string kYamadaCp932 =
+    "\x8e"
+    "R\x93"
+    "c\x81@\x91\xbe\x98Y";
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, IniRead,
     ::testing::Values(
         ReadCase{"Plain", "[Game]\r\nLevel=1\r\n", "Game", "Level", "1"},
         ReadCase{"CaseIgnored", "[Game]\r\nLevel=1\r\n", "GAME", "level", "1"},
-        ReadCase{"HeaderTrimmed", "[ Game ]\r\nLevel=1\r\n   [Location]   \r\nLeft=1185\r\n", "Game",
-                 "Level", "1"},
+        ReadCase{"HeaderTrimmed", "[ Game ]\r\nLevel=1\r\n   [Location]   \r\nLeft=1185\r\n",
+                 "Game", "Level", "1"},
         ReadCase{"IndentedHeader", "[ Game ]\r\nLevel=1\r\n   [Location]   \r\nLeft=1185\r\n",
                  "Location", "Left", "1185"},
         ReadCase{"KeyAndValueTrimmed", "[G]\r\n  a  =  x y  \r\nc=\t\t\r\neq=a=b\r\n", "G", "a",
@@ -99,8 +102,14 @@ INSTANTIATE_TEST_SUITE_P(
     DoubleByte, IniRead,
     ::testing::Values(
         // ア is 83 41: its second byte is "A", which must not match "a" (83 61).
-        ReadCase{"SecondByteNotFolded", "[G]\r\n\x83" "a=1\r\n", "G", "ア", ""},
-        ReadCase{"DoubleByteKey", "[G]\r\n\x83" "A=1\r\n", "G", "ア", "1"},
+        ReadCase{"SecondByteNotFolded",
+                 "[G]\r\n\x83"
+                 "a=1\r\n",
+                 "G", "ア", ""},
+        ReadCase{"DoubleByteKey",
+                 "[G]\r\n\x83"
+                 "A=1\r\n",
+                 "G", "ア", "1"},
         // 83 5D holds "]" as its second byte; the header still closes at the real "]".
         ReadCase{"SecondByteNotABracket", "[Game]\x83]\r\nLevel=2\r\n", "Game", "Level", "2"},
         ReadCase{"HalfWidthKana", "[G]\r\na=\xb6\xd9\xcd\xde\r\n", "G", "a", "ｶﾙﾍﾞ"},
@@ -120,8 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Hiscore", "Name0", "山田😀"},
         ReadCase{"Utf16CaseIgnored", Utf16LeFile(u"[GAME]\r\nLEVEL=2\r\n"), "game", "level", "2"},
         ReadCase{"Utf16Quotes", Utf16LeFile(u"[G]\r\na = ' x '\r\n"), "G", "a", " x "},
-        ReadCase{"Utf16LoneSurrogate", Utf16LeFile(u"[G]\r\na=x\xD800y\r\n"), "G", "a",
-                 "x\uFFFDy"},
+        ReadCase{"Utf16LoneSurrogate", Utf16LeFile(u"[G]\r\na=x\xD800y\r\n"), "G", "a", "x\uFFFDy"},
         ReadCase{"Utf16OddByteIgnored", Utf16LeFile(u"[G]\r\na=1") + "\x41", "G", "a", "1"},
         ReadCase{"Utf8Mark", Utf8BomFile("[Hiscore]\r\nName0=山田\r\n"), "Hiscore", "Name0",
                  "山田"},
@@ -144,20 +152,19 @@ TEST_P(IniLongValue, IsCutTo510BytesOnACharacterBoundary) {
     EXPECT_EQ(ini::ReadValue("[G]\r\nv=" + c.value + "\r\nw=1\r\n", "G", "v"), c.expected);
 }
 
-const std::string kYama = "\x8e" "R";  // 山
+const std::string kYama =
+    "\x8e"
+    "R";  // 山
 
 INSTANTIATE_TEST_SUITE_P(
     Cp932, IniLongValue,
-    ::testing::Values(CutCase{"Exactly510", std::string(510, 'a'), std::string(510, 'a')},
-                      CutCase{"Longer", std::string(600, 'a'), std::string(510, 'a')},
-                      CutCase{"PairWouldSplit", std::string(509, 'a') + kYama,
-                              std::string(509, 'a')},
-                      CutCase{"PairFits", std::string(508, 'a') + kYama + "b",
-                              std::string(508, 'a') + "山"},
-                      CutCase{"QuotesRemovedFirst", "\"" + std::string(600, 'a') + "\"",
-                              std::string(510, 'a')},
-                      CutCase{"KeepsBlanksAtTheCut", std::string(509, 'a') + " b",
-                              std::string(509, 'a') + " "}),
+    ::testing::Values(
+        CutCase{"Exactly510", std::string(510, 'a'), std::string(510, 'a')},
+        CutCase{"Longer", std::string(600, 'a'), std::string(510, 'a')},
+        CutCase{"PairWouldSplit", std::string(509, 'a') + kYama, std::string(509, 'a')},
+        CutCase{"PairFits", std::string(508, 'a') + kYama + "b", std::string(508, 'a') + "山"},
+        CutCase{"QuotesRemovedFirst", "\"" + std::string(600, 'a') + "\"", std::string(510, 'a')},
+        CutCase{"KeepsBlanksAtTheCut", std::string(509, 'a') + " b", std::string(509, 'a') + " "}),
     RowName());
 
 TEST(IniLongValue, CountsTheFilesOwnUnits) {

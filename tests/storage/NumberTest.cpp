@@ -62,20 +62,15 @@ TEST_P(Rounding, GoesHalfToEvenWithinInt32) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Rounding,
-    ::testing::Values(RoundCase{"HalfUpToEven", 1185.5, 1186},
-                      RoundCase{"HalfDownToEven", 1184.5, 1184},
-                      RoundCase{"NegativeHalfToEven", -1.5, -2},
-                      RoundCase{"NegativeHalfToZero", -0.5, 0},
-                      RoundCase{"BelowHalf", 0.49999999999999994, 0},
-                      RoundCase{"AboveHalf", 2.5000000000000004, 3},
-                      RoundCase{"Highest", 2147483647.4, kMax},
-                      RoundCase{"HalfPastHighest", 2147483647.5, kMax},
-                      RoundCase{"BeyondHighest", 3e9, kMax}, RoundCase{"Lowest", -2147483648.0, kMin},
-                      RoundCase{"HalfPastLowest", -2147483648.5, kMin},
-                      RoundCase{"BeyondLowest", -3e9, kMin},
-                      RoundCase{"Infinity", kInfinity, kMax},
-                      RoundCase{"NegativeInfinity", -kInfinity, kMin},
-                      RoundCase{"NotANumber", std::nan(""), 0}),
+    ::testing::Values(
+        RoundCase{"HalfUpToEven", 1185.5, 1186}, RoundCase{"HalfDownToEven", 1184.5, 1184},
+        RoundCase{"NegativeHalfToEven", -1.5, -2}, RoundCase{"NegativeHalfToZero", -0.5, 0},
+        RoundCase{"BelowHalf", 0.49999999999999994, 0},
+        RoundCase{"AboveHalf", 2.5000000000000004, 3}, RoundCase{"Highest", 2147483647.4, kMax},
+        RoundCase{"HalfPastHighest", 2147483647.5, kMax}, RoundCase{"BeyondHighest", 3e9, kMax},
+        RoundCase{"Lowest", -2147483648.0, kMin}, RoundCase{"HalfPastLowest", -2147483648.5, kMin},
+        RoundCase{"BeyondLowest", -3e9, kMin}, RoundCase{"Infinity", kInfinity, kMax},
+        RoundCase{"NegativeInfinity", -kInfinity, kMin}, RoundCase{"NotANumber", std::nan(""), 0}),
     RowName());
 
 struct SingleCase {
@@ -93,19 +88,20 @@ TEST_P(SingleText, IsShortDecimalWithoutExponent) {
     EXPECT_NEAR(ParseNumber(text), c.value, std::abs(c.value) * 1e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SingleText,
-    ::testing::Values(SingleCase{"Whole", 1185.0F, "1185"}, SingleCase{"Half", 1185.5F, "1185.5"},
-                      SingleCase{"Negative", -15.0F, "-15"}, SingleCase{"Zero", 0.0F, "0"},
-                      SingleCase{"NegativeZero", -0.0F, "0"},
-                      SingleCase{"NoBinaryNoise", 0.1F, "0.1"},
-                      SingleCase{"Quarter", 3840.25F, "3840.25"},
-                      SingleCase{"SevenDigits", 1234567.0F, "1234567"},
-                      SingleCase{"RoundedToSeven", 12345678.0F, "12345680"},
-                      SingleCase{"FractionRounded", 1234.56789F, "1234.568"},
-                      SingleCase{"Large", 1e10F, "10000000000"},
-                      SingleCase{"Small", 0.000123F, "0.000123"}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Cases, SingleText,
+                         ::testing::Values(SingleCase{"Whole", 1185.0F, "1185"},
+                                           SingleCase{"Half", 1185.5F, "1185.5"},
+                                           SingleCase{"Negative", -15.0F, "-15"},
+                                           SingleCase{"Zero", 0.0F, "0"},
+                                           SingleCase{"NegativeZero", -0.0F, "0"},
+                                           SingleCase{"NoBinaryNoise", 0.1F, "0.1"},
+                                           SingleCase{"Quarter", 3840.25F, "3840.25"},
+                                           SingleCase{"SevenDigits", 1234567.0F, "1234567"},
+                                           SingleCase{"RoundedToSeven", 12345678.0F, "12345680"},
+                                           SingleCase{"FractionRounded", 1234.56789F, "1234.568"},
+                                           SingleCase{"Large", 1e10F, "10000000000"},
+                                           SingleCase{"Small", 0.000123F, "0.000123"}),
+                         RowName());
 
 }  // namespace
 }  // namespace kelvadro::storage_test

@@ -27,7 +27,8 @@ TEST_P(LevelRestore, MarksASizeOnlyForExactly0To2) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelRestore,
     ::testing::Values(LevelCase{"Zero", "0", 0}, LevelCase{"One", "1", 1}, LevelCase{"Two", "2", 2},
-                      LevelCase{"OnePointZero", "1.0", 1}, LevelCase{"Fraction", "1.5", std::nullopt},
+                      LevelCase{"OnePointZero", "1.0", 1},
+                      LevelCase{"Fraction", "1.5", std::nullopt},
                       LevelCase{"Three", "3", std::nullopt},
                       LevelCase{"MinusOne", "-1", std::nullopt}, LevelCase{"Empty", "", 0},
                       LevelCase{"NoNumber", "large", 0}, LevelCase{"TrailingText", "2 (10x10)", 2}),
@@ -77,8 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"NoUpperBound", "99999", "88888", 19200, 10800, 4800, 5400, {99999, 88888}},
         PlaceCase{"HalfToEven", "1185.5", "1184.5", 19200, 10800, 4800, 5400, {1186, 1184}},
         PlaceCase{"NoNumbers", "left", "top", 19200, 10800, 4800, 5400, {0, 0}},
-        PlaceCase{"BeyondInt32", "1e3", "99999999999", 19200, 10800, 4800, 5400,
-                  {1, 2147483647}},
+        PlaceCase{"BeyondInt32", "1e3", "99999999999", 19200, 10800, 4800, 5400, {1, 2147483647}},
         PlaceCase{"BothMissingCentres", "", "", 19200, 10800, 4800, 5400, {7200, 2700}},
         // 10 x 10: 14 x 15 cells of 480 twips.
         PlaceCase{"CentresTheLargeBoard", "", "", 19200, 10800, 6720, 7200, {6240, 1800}},

@@ -1,0 +1,336 @@
+#include <fcntl.h>
+#include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "IniFile.h"
+#include "IniFolder.h"
+#include "TableRows.h"
+#include "modSubroutine.h"
+
+namespace kelvadro::storage_test {
+namespace {
+
+using storage_test::PrintTo;
+
+constexpr uid_t kNobody = 65534;
+constexpr int kCannotSetUp = 77;
+
+const std::string kOriginal = "[Game]\r\nLevel=1\r\n[Hiscore]\r\nName0=ABC\r\n";
+
+// Runs `body` in a child process and gives its exit code (-1 when a signal ended it). The child
+// leaves through _exit, so nothing of the test's own clean-up runs twice.
+int RunInChild(const std::function<int()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+mode_t ModeOf(const std::string& path) {
+    struct stat status {};
+    ::stat(path.c_str(), &status);
+    return status.st_mode & 07777;
+}
+
+ino_t InodeOf(const std::string& path) {
+    struct stat status {};
+    ::stat(path.c_str(), &status);
+    return status.st_ino;
+}
+
+struct PermissionCase {
+    const char* name;
+    mode_t fileMode;
+    mode_t folderMode;
+    bool written;
+};
+
+class PermissionFault : public ::testing::TestWithParam<PermissionCase> {};
+
+// Root passes every permission check, so as root the write runs in a child that has become
+// nobody, in a folder and file that nobody owns.
+TEST_P(PermissionFault, WritesOnlyWhereTheProgramMay) {
+    const PermissionCase& c = GetParam();
+    const IniFolder folder;
+    folder.Write(kOriginal);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(folder.path().c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chown(folder.file().c_str(), kNobody, kNobody), 0);
+    }
+    ASSERT_EQ(::chmod(folder.file().c_str(), c.fileMode), 0);
+    ASSERT_EQ(::chmod(folder.path().c_str(), c.folderMode), 0);
+
+    const int exitCode = RunInChild([root] {
+        if (root &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+            return kCannotSetUp;
+        }
+        PutIni("Game", "Level", "2");
+        return 0;
+    });
+    const mode_t modeAfter = ModeOf(folder.file());
+    ::chmod(folder.path().c_str(), 0700);
+    ::chmod(folder.file().c_str(), 0600);
+    if (exitCode == kCannotSetUp) {
+        GTEST_SKIP() << "running as root and cannot become the user nobody (65534)";
+    }
+    ASSERT_EQ(exitCode, 0);
+
+    EXPECT_EQ(folder.Read(),
+              c.written ? "[Game]\r\nLevel=2\r\n[Hiscore]\r\nName0=ABC\r\n" : kOriginal);
+    EXPECT_EQ(modeAfter, c.fileMode);
+    EXPECT_TRUE(folder.Leftovers().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PermissionFault,
+    ::testing::Values(PermissionCase{"WritableFileAndFolder", 0644, 0755, true},
+                      PermissionCase{"ReadOnlyFile", 0444, 0755, false},
+                      // Unreadable: a file holding this one key must not take its place.
+                      PermissionCase{"WriteOnlyFile", 0200, 0755, false},
+                      PermissionCase{"ReadOnlyFolder", 0644, 0555, false}),
+    RowName());
+
+struct SizeLimitCase {
+    const char* name;
+    std::size_t valueBytes;
+    bool written;
+};
+
+class DiskFull : public ::testing::TestWithParam<SizeLimitCase> {};
+
+// A file size limit makes the write fail part way, as a full disk does, with no file system of
+// its own to mount.
+TEST_P(DiskFull, AFailedWriteLeavesTheOldFileWhole) {
+    const SizeLimitCase& c = GetParam();
+    const IniFolder folder;
+    folder.Write(kOriginal);
+    const std::string value(c.valueBytes, 'n');
+    const int exitCode = RunInChild([&value] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{8192, 8192};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            return kCannotSetUp;
+        }
+        PutIni("Hiscore", "Name0", value);
+        return 0;
+    });
+    ASSERT_EQ(exitCode, 0);
+    EXPECT_EQ(folder.Read(),
+              c.written ? "[Game]\r\nLevel=1\r\n[Hiscore]\r\nName0=" + value + "\r\n" : kOriginal);
+    EXPECT_TRUE(folder.Leftovers().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DiskFull,
+                         ::testing::Values(SizeLimitCase{"FitsTheLimit", 4000, true},
+                                           SizeLimitCase{"PastTheLimit", 20000, false}),
+                         RowName());
+
+// The real thing where the tests may mount: a small tmpfs, private to a child, filled up.
+TEST(DiskFull, OnAFullFileSystem) {
+    const IniFolder folder;
+    const std::string folderPath = folder.path();
+    const int exitCode = RunInChild([&folderPath] {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", folderPath.c_str(), "tmpfs", 0, "size=256k") != 0) {
+            return kCannotSetUp;
+        }
+        PutIni("Game", "Level", "1");
+        const std::optional<std::string> before = ini::LoadFile(folderPath + "/kelvadro.ini");
+        {
+            std::ofstream filler(folderPath + "/filler", std::ios::binary);
+            const std::string block(4096, 'f');
+            while (filler.write(block.data(), static_cast<std::streamsize>(block.size())).flush()) {
+            }
+        }
+        const std::string value(65536, 'n');
+        PutIni("Hiscore", "Name0", value);
+        if (ini::LoadFile(folderPath + "/kelvadro.ini") != before) {
+            return 1;
+        }
+        if (std::distance(std::filesystem::directory_iterator(folderPath), {}) != 2) {
+            return 2;
+        }
+        std::filesystem::remove(folderPath + "/filler");
+        PutIni("Hiscore", "Name0", value);
+        return GetIni("Hiscore", "Name0") == value.substr(0, 510) ? 0 : 3;
+    });
+    if (exitCode == kCannotSetUp) {
+        GTEST_SKIP() << "no private tmpfs here (needs root and mount rights); the file size "
+                        "limit cases stand in for a full disk";
+    }
+    EXPECT_EQ(exitCode, 0) << "1: the file changed, 2: a temporary file was left, 3: no write "
+                              "once there was room again";
+}
+
+// Killed at random moments in the middle of its writes, a process leaves one whole file or
+// the other, never a mixture or a part. The moments spread over one write's duration, measured
+// first, so some land while bytes go to the disk.
+TEST(KilledWrite, LeavesTheOldFileOrTheNewOneWhole) {
+    const IniFolder folder;
+    const std::string base = "[Game]\r\nLevel=1\r\n[Hiscore]\r\nName0=\r\n";
+    const std::string a(200000, 'a');
+    const std::string b(200000, 'b');
+    const std::string withA = *ini::WriteValue(base, "Hiscore", "Name0", a);
+    const std::string withB = *ini::WriteValue(base, "Hiscore", "Name0", b);
+    folder.Write(withA);
+
+    std::mt19937 random(1185);
+    for (int round = 0; round < 40; ++round) {
+        int written[2];
+        ASSERT_EQ(::pipe(written), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(written[0]);
+            for (long write = 0;; ++write) {
+                PutIni("Hiscore", "Name0", write % 2 == 0 ? b : a);
+                static_cast<void>(::write(written[1], "w", 1));
+            }
+        }
+        ::close(written[1]);
+        char mark = 0;
+        static_cast<void>(::read(written[0], &mark, 1));
+        const auto start = std::chrono::steady_clock::now();
+        static_cast<void>(::read(written[0], &mark, 1));
+        const auto oneWrite = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now() - start);
+        ::usleep(std::uniform_int_distribution<useconds_t>(
+            0, static_cast<useconds_t>(oneWrite.count()))(random));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ::close(written[0]);
+        const std::optional<std::string> file = folder.Read();
+        ASSERT_TRUE(file == withA || file == withB)
+            << "round " << round << ": " << (file ? file->size() : 0) << " bytes";
+    }
+}
+
+TEST(LargeFile, TenMegabytesReadAndChangedInPlace) {
+    const IniFolder folder;
+    std::string file = "[Hiscore]\r\nName0=x\r\n";
+    for (int i = 0; file.size() < 10'000'000; ++i) {
+        file += "[Filler" + std::to_string(i) + "]\r\nkey=" + std::string(100, 'v') + "\r\n";
+    }
+    file += "[Game]\r\nLevel=1\r\n";
+    folder.Write(file);
+    EXPECT_EQ(GetIni("Game", "Level"), "1");
+    EXPECT_EQ(GetIni("Hiscore", "Name0"), "x");
+    PutIni("Game", "Level", "2");
+    file[file.size() - 3] = '2';
+    EXPECT_EQ(folder.Read(), file);
+}
+
+struct JunkCase {
+    const char* name;
+    std::string mark;
+};
+
+class BinaryJunk : public ::testing::TestWithParam<JunkCase> {};
+
+TEST_P(BinaryJunk, ReadsSafelyAndTakesAWrite) {
+    const IniFolder folder;
+    std::mt19937 random(37);
+    std::string junk = GetParam().mark + "x";
+    while (junk.size() < 65536) {
+        junk += static_cast<char>(random() & 0xFFU);
+    }
+    folder.Write(junk);
+    const char* const keys[] = {"Level", "Left", "Top", "Score0", "Name0"};
+    std::vector<std::string> before;
+    for (const char* key : keys) {
+        before.push_back(GetIni("Hiscore", key));
+    }
+    PutIni("Game", "Level", "2");
+    EXPECT_EQ(GetIni("Game", "Level"), "2");
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        EXPECT_EQ(GetIni("Hiscore", keys[i]), before[i]) << keys[i];
+    }
+    EXPECT_TRUE(folder.Read()->starts_with(junk));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BinaryJunk,
+                         ::testing::Values(JunkCase{"Cp932", ""}, JunkCase{"Utf16", "\xFF\xFE"},
+                                           JunkCase{"Utf8", "\xEF\xBB\xBF"}),
+                         RowName());
+
+TEST(FileInTheWay, AFolderNamedLikeTheFileStays) {
+    const IniFolder folder;
+    ASSERT_EQ(::mkdir(folder.file().c_str(), 0755), 0);
+    EXPECT_EQ(GetIni("Game", "Level"), "");
+    PutIni("Game", "Level", "2");
+    EXPECT_TRUE(std::filesystem::is_directory(folder.file()));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.file()));
+    EXPECT_TRUE(folder.Leftovers().empty());
+}
+
+TEST(FileInTheWay, NoFolderNoFile) {
+    const IniFolder folder;
+    SetIniFolderForTesting(folder.path() + "/missing");
+    PutIni("Game", "Level", "2");
+    EXPECT_EQ(GetIni("Game", "Level"), "");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() + "/missing"));
+}
+
+TEST(FileAttributes, ReplacedFileKeepsItsPermissions) {
+    const IniFolder folder;
+    folder.Write(kOriginal);
+    ASSERT_EQ(::chmod(folder.file().c_str(), 0640), 0);
+    PutIni("Game", "Level", "2");
+    EXPECT_EQ(GetIni("Game", "Level"), "2");
+    EXPECT_EQ(ModeOf(folder.file()), 0640U);
+}
+
+TEST(FileAttributes, NewFileFollowsTheUmask) {
+    const IniFolder folder;
+    const mode_t previous = ::umask(027);
+    PutIni("Game", "Level", "2");
+    ::umask(previous);
+    EXPECT_EQ(ModeOf(folder.file()), 0640U);
+}
+
+TEST(FileAttributes, SameValueWritesNothing) {
+    const IniFolder folder;
+    folder.Write(kOriginal);
+    const ino_t inode = InodeOf(folder.file());
+    PutIni("Game", "Level", 1LL);
+    PutIni("hiscore", "name0", "ABC");
+    EXPECT_EQ(InodeOf(folder.file()), inode);
+    PutIni("Game", "Level", 2LL);
+    EXPECT_NE(InodeOf(folder.file()), inode);
+    EXPECT_EQ(GetIni("Game", "Level"), "2");
+}
+
+TEST(FileAttributes, LinkedFileStaysLinked) {
+    const IniFolder folder;
+    const std::string real = folder.path() + "/elsewhere/real.ini";
+    std::filesystem::create_directory(folder.path() + "/elsewhere");
+    std::ofstream(real, std::ios::binary) << kOriginal;
+    std::filesystem::create_symlink(real, folder.file());
+    PutIni("Game", "Level", "2");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file()));
+    EXPECT_EQ(GetIni("Game", "Level"), "2");
+    EXPECT_EQ(ini::LoadFile(real), "[Game]\r\nLevel=2\r\n[Hiscore]\r\nName0=ABC\r\n");
+}
+
+}  // namespace
+}  // namespace kelvadro::storage_test

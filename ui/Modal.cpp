@@ -2,7 +2,9 @@
 
 #include <QCursor>
 #include <QDialog>
+#include <QFont>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 
@@ -20,6 +22,16 @@ QString DisplayText(const std::string& text) {
 void QtModal::Message(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(texts::kBoxCaption), DisplayText(text),
                     QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+void QtModal::Table(const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(texts::kBoxCaption), DisplayText(text),
+                    QMessageBox::Ok, parent_);
+    // A fixed-pitch Japanese face: a full-width character takes two places, a digit or a space one.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        label->setFont(QFont(QStringLiteral("IPAGothic")));
+    }
     box.exec();
 }
 

@@ -17,6 +17,8 @@ class Modal {
     virtual ~Modal() = default;
     // A message with the caption "kelvadro", an OK button alone and no icon.
     virtual void Message(const std::string& text) = 0;
+    // The same box for text laid out in character places, so its columns line up.
+    virtual void Table(const std::string& text) = 0;
     // The name prompt: OK and Cancel; nullopt when cancelled.
     virtual std::optional<std::string> AskName(const std::string& prompt,
                                                const std::string& defaultName) = 0;
@@ -31,6 +33,7 @@ class QtModal : public Modal {
   public:
     explicit QtModal(QWidget* parent) : parent_(parent) {}
     void Message(const std::string& text) override;
+    void Table(const std::string& text) override;
     std::optional<std::string> AskName(const std::string& prompt,
                                        const std::string& defaultName) override;
     void RunDialog(QDialog& dialog) override;

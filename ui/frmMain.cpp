@@ -629,10 +629,10 @@ void frmMain::HiscoreCheck() {
         state_.timeLeft, checked, [this](const std::string& prompt, const std::string& name) {
             return modal_->AskName(prompt, name);
         });
-    modal_->Message(HiscoreTableText(table));
+    modal_->Table(HiscoreTableText(table));
 }
 
-void frmMain::ShowHiscoreTable() { modal_->Message(HiscoreTableText(ReadHiscores())); }
+void frmMain::ShowHiscoreTable() { modal_->Table(HiscoreTableText(ReadHiscores())); }
 
 void frmMain::ClearHiscoreTable() {
     ClearHiscores();

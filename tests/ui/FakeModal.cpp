@@ -12,6 +12,11 @@ void FakeModal::Message(const std::string& text) {
     }
 }
 
+void FakeModal::Table(const std::string& text) {
+    ++log_.tables;
+    Message(text);
+}
+
 std::optional<std::string> FakeModal::AskName(const std::string& prompt,
                                               const std::string& defaultName) {
     log_.prompts.push_back(prompt);

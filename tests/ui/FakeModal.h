@@ -20,6 +20,7 @@ class FakeModal : public Modal {
         std::vector<std::string> promptDefaults;
         std::vector<QStringList> popups;  // the visible items of each popup shown
         int dialogs = 0;
+        int tables = 0;  // messages shown as a table
         // Names typed into the prompt, in order; nullopt cancels. Empty queue: cancel.
         std::deque<std::optional<std::string>> names;
         // The caption of the popup item to choose, if any, one per popup.
@@ -30,6 +31,7 @@ class FakeModal : public Modal {
 
     explicit FakeModal(Log& log) : log_(log) {}
     void Message(const std::string& text) override;
+    void Table(const std::string& text) override;
     std::optional<std::string> AskName(const std::string& prompt,
                                        const std::string& defaultName) override;
     void RunDialog(QDialog& dialog) override;

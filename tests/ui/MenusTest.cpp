@@ -187,5 +187,23 @@ TEST_F(WindowTest, RealQuitEndsTheProcessFromInsideAMessageBox) {
     EXPECT_FALSE(IniExists());
 }
 
+TEST_F(WindowTest, HiscoreCommandsShowAndClearTheTable) {
+    WriteIni("[Hiscore]\r\nScore0=37\r\nName0=ABC\r\n");
+    frmMain& window = Window();
+    window.menus().hdisp->trigger();
+    ASSERT_EQ(log_.messages.size(), 1U);
+    EXPECT_EQ(log_.tables, 1);
+    EXPECT_EQ(log_.messages[0], "初級 :  37点   ABC" + std::string(20, ' ') +
+                                    "\r\n中級 :    点   " + std::string(23, ' ') +
+                                    "\r\n上級 :    点   " + std::string(23, ' '));
+    window.menus().hclear->trigger();
+    EXPECT_EQ(log_.messages.back(), "最高得点をクリアしました！");
+    EXPECT_EQ(log_.tables, 1);  // the clear command shows no table
+    // "なし" in code page 932, as the file holds it.
+    EXPECT_EQ(IniText(),
+              "[Hiscore]\r\nScore0=\r\nName0=\x82\xc8\x82\xb5\r\nScore1=\r\n"
+              "Name1=\x82\xc8\x82\xb5\r\nScore2=\r\nName2=\x82\xc8\x82\xb5\r\n");
+}
+
 }  // namespace
 }  // namespace kelvadro::testing

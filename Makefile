@@ -3,7 +3,10 @@ JOBS ?= $(shell nproc)
 RELEASE := build/release
 TEST := build/test
 FUZZ := build/fuzz
-FUZZ_SECONDS ?= 30
+# The test command's fuzz run is fixed in seed and length, so it gives the same verdict each time;
+# `make fuzz FUZZ_SECONDS=3600 FUZZ_RUNS=-1` explores for an hour.
+FUZZ_SECONDS ?= 120
+FUZZ_RUNS ?= 20000
 
 .PHONY: run test deps build bench fuzz install format
 
@@ -25,7 +28,7 @@ build:
 	cmake --build $(RELEASE) -j $(JOBS)
 
 fuzz:
-	fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS)
+	fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS) -seed=20261220 -runs=$(FUZZ_RUNS)
 
 bench:
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVADRO_BENCHMARKS=ON

@@ -13,7 +13,8 @@ packages=(
 )
 if [[ "${1:-}" == "--run-only" ]]; then
   packages=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools
-            qt6-translations-l10n libgl-dev fonts-ipafont-mincho fonts-liberation)
+            qt6-translations-l10n libgl-dev fonts-ipafont-mincho fonts-ipafont-gothic
+            fonts-liberation)
 fi
 
 missing=()

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QTranslator>
+#include <functional>
+
+#include "Japanese.h"
+#include "Modal.h"
+
+namespace kelvadro {
+namespace {
+
+// Looks at the real box once it is open, then answers it.
+void WhenModalOpens(std::function<void(QWidget&)> inspectAndClose) {
+    QTimer::singleShot(0, [inspectAndClose] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        inspectAndClose(*box);
+    });
+}
+
+TEST(QtModal, MessageBoxHasTheGamesCaptionOkAloneAndNoIcon) {
+    QWidget owner;
+    QtModal modal(&owner);
+    bool seen = false;
+    WhenModalOpens([&seen](QWidget& widget) {
+        auto& box = dynamic_cast<QMessageBox&>(widget);
+        EXPECT_EQ(box.windowTitle(), QStringLiteral("kelvadro"));
+        EXPECT_EQ(box.icon(), QMessageBox::NoIcon);
+        ASSERT_EQ(box.buttons().size(), 1);
+        EXPECT_EQ(box.standardButton(box.buttons().front()), QMessageBox::Ok);
+        EXPECT_EQ(box.text(), QString::fromUtf8("1つ\nあきらめて"));
+        seen = true;
+        box.accept();
+    });
+    modal.Message("1つ\rあきらめて");
+    EXPECT_TRUE(seen);
+}
+
+TEST(QtModal, NamePromptOffersTheStoredNameAndCancelGivesNothing) {
+    QTranslator translator;
+    ASSERT_TRUE(LoadJapaneseToolkitTexts(translator));
+    QWidget owner;
+    QtModal modal(&owner);
+    WhenModalOpens([](QWidget& widget) {
+        auto& dialog = dynamic_cast<QInputDialog&>(widget);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("kelvadro"));
+        EXPECT_EQ(dialog.labelText(), QString::fromUtf8("< 初級 >\n最高得点!\n\n名前"));
+        EXPECT_EQ(dialog.textValue(), QString::fromUtf8("なし"));
+        const auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(),
+                  QString::fromUtf8("キャンセル"));
+        dialog.setTextValue(QString::fromUtf8("山田"));
+        dialog.accept();
+    });
+    EXPECT_EQ(modal.AskName("< 初級 >\r最高得点!\r\r名前", "なし"),
+              std::optional<std::string>("山田"));
+    WhenModalOpens([](QWidget& widget) { dynamic_cast<QDialog&>(widget).reject(); });
+    EXPECT_EQ(modal.AskName("prompt", "x"), std::nullopt);
+    QCoreApplication::removeTranslator(&translator);
+}
+
+}  // namespace
+}  // namespace kelvadro

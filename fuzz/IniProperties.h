@@ -50,38 +50,10 @@ inline Input SplitInput(std::string_view data) {
     return input;
 }
 
-enum class FileEncoding { Cp932, Utf8, Utf16Le };
-
-inline FileEncoding EncodingOf(std::string_view file) {
-    if (file.starts_with("\xFF\xFE")) {
-        return FileEncoding::Utf16Le;
-    }
-    return file.starts_with("\xEF\xBB\xBF") ? FileEncoding::Utf8 : FileEncoding::Cp932;
-}
-
-inline std::string Encoded(FileEncoding encoding, std::string_view utf8) {
-    switch (encoding) {
-        case FileEncoding::Utf16Le:
-            return text::Utf8ToUtf16Le(utf8);
-        case FileEncoding::Utf8:
-            return text::CheckedUtf8(utf8);
-        case FileEncoding::Cp932:
-            break;
-    }
-    return text::Utf8ToCp932(utf8);
-}
-
-inline std::string Decoded(FileEncoding encoding, std::string_view raw) {
-    switch (encoding) {
-        case FileEncoding::Utf16Le:
-            return text::Utf16LeToUtf8(raw);
-        case FileEncoding::Utf8:
-            return text::RepairedUtf8(raw);
-        case FileEncoding::Cp932:
-            break;
-    }
-    return text::Cp932ToUtf8(raw);
-}
+using text::Decode;
+using text::Encode;
+using text::EncodingOf;
+using text::FileEncoding;
 
 inline bool IsValidUtf8(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();) {
@@ -153,8 +125,8 @@ inline std::optional<std::string> CheckWrite(std::string& file, const Write& wri
         return "the write changed the file's encoding";
     }
 
-    const std::string stored = Encoded(encoding, OneLine(write.value));
-    const std::string expected = Decoded(encoding, stored);
+    const std::string stored = Encode(encoding, OneLine(write.value));
+    const std::string expected = Decode(encoding, stored);
     const std::string readBack = ini::ReadValue(after, write.section, write.key);
     const bool blankEnds =
         !expected.empty() && (IsBlank(expected.front()) || IsBlank(expected.back()));
@@ -165,18 +137,18 @@ inline std::optional<std::string> CheckWrite(std::string& file, const Write& wri
         if (stored.size() <= kLimit && readBack != expected) {
             return "the value read back is not the value written";
         }
-        const std::size_t readBackBytes = Encoded(encoding, readBack).size();
+        const std::size_t readBackBytes = Encode(encoding, readBack).size();
         if (stored.size() > kLimit && (!expected.starts_with(readBack) || readBackBytes > kLimit ||
                                        readBackBytes + 4 <= kLimit)) {
             return "a long value did not read back cut to 510 bytes";
         }
     }
 
-    const std::string writtenSection = Folded(Encoded(encoding, write.section));
-    const std::string writtenKey = Folded(Encoded(encoding, write.key));
+    const std::string writtenSection = Folded(Encode(encoding, write.section));
+    const std::string writtenKey = Folded(Encode(encoding, write.key));
     for (std::size_t i = 0; i < lookups.size(); ++i) {
-        const bool same = Folded(Encoded(encoding, lookups[i].section)) == writtenSection &&
-                          Folded(Encoded(encoding, lookups[i].key)) == writtenKey;
+        const bool same = Folded(Encode(encoding, lookups[i].section)) == writtenSection &&
+                          Folded(Encode(encoding, lookups[i].key)) == writtenKey;
         if (!same && ini::ReadValue(after, lookups[i].section, lookups[i].key) != before[i]) {
             return "the write changed " + lookups[i].section + "/" + lookups[i].key;
         }
@@ -188,7 +160,7 @@ inline std::optional<std::string> CheckWrite(std::string& file, const Write& wri
         return "writing the same value again changed the file";
     }
 
-    if (encoding != FileEncoding::Utf16Le) {
+    if (encoding != FileEncoding::kUtf16Le) {
         // All that may change is one line's text, or nothing (an insertion).
         std::size_t prefix = 0;
         while (prefix < file.size() && prefix < after.size() && file[prefix] == after[prefix]) {

@@ -277,4 +277,35 @@ std::string CheckedUtf8(std::string_view text) {
     return out;
 }
 
+FileEncoding EncodingOf(std::string_view fileBytes) {
+    if (fileBytes.starts_with("\xFF\xFE")) {
+        return FileEncoding::kUtf16Le;
+    }
+    return fileBytes.starts_with("\xEF\xBB\xBF") ? FileEncoding::kUtf8 : FileEncoding::kCp932;
+}
+
+std::string Encode(FileEncoding encoding, std::string_view utf8) {
+    switch (encoding) {
+        case FileEncoding::kUtf16Le:
+            return Utf8ToUtf16Le(utf8);
+        case FileEncoding::kUtf8:
+            return CheckedUtf8(utf8);
+        case FileEncoding::kCp932:
+            break;
+    }
+    return Utf8ToCp932(utf8);
+}
+
+std::string Decode(FileEncoding encoding, std::string_view raw) {
+    switch (encoding) {
+        case FileEncoding::kUtf16Le:
+            return Utf16LeToUtf8(raw);
+        case FileEncoding::kUtf8:
+            return RepairedUtf8(raw);
+        case FileEncoding::kCp932:
+            break;
+    }
+    return Cp932ToUtf8(raw);
+}
+
 }  // namespace kelvadro::text

@@ -6,6 +6,13 @@
 
 namespace kelvadro::text {
 
+// A settings file is code page 932 unless it starts with a UTF-16LE or UTF-8 byte-order mark.
+enum class FileEncoding { kCp932, kUtf8, kUtf16Le };
+FileEncoding EncodingOf(std::string_view fileBytes);
+// A value between the program's UTF-8 and the file's own encoding, by the rules below.
+std::string Encode(FileEncoding encoding, std::string_view utf8);
+std::string Decode(FileEncoding encoding, std::string_view raw);
+
 // Code page 932 characters are one or two bytes. A lead byte takes the next byte only when that
 // byte may follow it, so a stray lead byte never swallows a line end or the byte after it.
 std::size_t Cp932CharLength(std::string_view bytes, std::size_t pos);

@@ -14,7 +14,7 @@
 namespace kelvadro::ini {
 namespace {
 
-enum class Encoding { Cp932, Utf8, Utf16Le };
+using text::FileEncoding;
 
 // The Windows calls hand back at most 511 bytes with the closing NUL.
 constexpr std::size_t kValueByteLimit = 510;
@@ -30,14 +30,13 @@ struct Range {
 // bytes (a dangling odd byte at the end is not part of the text).
 class FileText {
   public:
-    explicit FileText(std::string_view bytes) : bytes_(bytes), end_(bytes.size()) {
-        if (bytes.starts_with("\xFF\xFE")) {
-            encoding_ = Encoding::Utf16Le;
+    explicit FileText(std::string_view bytes)
+        : bytes_(bytes), encoding_(text::EncodingOf(bytes)), end_(bytes.size()) {
+        if (encoding_ == FileEncoding::kUtf16Le) {
             begin_ = 2;
             unit_ = 2;
             end_ = begin_ + (bytes.size() - begin_) / 2 * 2;
-        } else if (bytes.starts_with("\xEF\xBB\xBF")) {
-            encoding_ = Encoding::Utf8;
+        } else if (encoding_ == FileEncoding::kUtf8) {
             begin_ = 3;
         }
     }
@@ -94,27 +93,10 @@ class FileText {
     }
 
     [[nodiscard]] std::string Decode(std::string_view raw) const {
-        switch (encoding_) {
-            case Encoding::Utf16Le:
-                return text::Utf16LeToUtf8(raw);
-            case Encoding::Utf8:
-                return text::RepairedUtf8(raw);
-            case Encoding::Cp932:
-                break;
-        }
-        return text::Cp932ToUtf8(raw);
+        return text::Decode(encoding_, raw);
     }
-
     [[nodiscard]] std::string Encode(std::string_view utf8) const {
-        switch (encoding_) {
-            case Encoding::Utf16Le:
-                return text::Utf8ToUtf16Le(utf8);
-            case Encoding::Utf8:
-                return text::CheckedUtf8(utf8);
-            case Encoding::Cp932:
-                break;
-        }
-        return text::Utf8ToCp932(utf8);
+        return text::Encode(encoding_, utf8);
     }
 
   private:
@@ -132,7 +114,7 @@ class FileText {
 
     [[nodiscard]] std::size_t CharLengthIn(std::string_view bytes, std::size_t pos) const {
         switch (encoding_) {
-            case Encoding::Utf16Le: {
+            case FileEncoding::kUtf16Le: {
                 const auto isSurrogate = [&](std::size_t at, char32_t first) {
                     const char32_t unit = UnitIn(bytes, at);
                     return unit >= first && unit < first + 0x400;
@@ -141,18 +123,18 @@ class FileText {
                                   isSurrogate(pos + 2, 0xDC00);
                 return pair ? 4 : 2;
             }
-            case Encoding::Utf8: {
+            case FileEncoding::kUtf8: {
                 const std::size_t length = text::Utf8SequenceLength(bytes, pos);
                 return length == 0 ? 1 : length;
             }
-            case Encoding::Cp932:
+            case FileEncoding::kCp932:
                 break;
         }
         return text::Cp932CharLength(bytes, pos);
     }
 
     std::string_view bytes_;
-    Encoding encoding_ = Encoding::Cp932;
+    FileEncoding encoding_;
     std::size_t begin_ = 0;
     std::size_t end_;
     std::size_t unit_ = 1;

@@ -1,6 +1,7 @@
 #include "frm_Version.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 namespace kelvadro {
@@ -19,6 +21,17 @@ QFont DialogFont(const char* family, double points) {
     font.setPointSizeF(points);
     font.setBold(true);
     return font;
+}
+
+// The label is one line high in the dialog's design and reaches past its lower edge; the
+// desktop's default face may be taller than the part that shows.
+void FitOneLine(QLabel& label, int visibleHeight) {
+    QFont font = label.font();
+    while (QFontMetrics(font).height() > visibleHeight && font.pointSizeF() > 6.0) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    label.setFont(font);
+    label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 }  // namespace
@@ -47,6 +60,7 @@ frm_Version::frm_Version(double twipsPerPixel, QWidget* parent)
     Label2->setGeometry(Place(1515, 525, 1515, 285));
     Label2->setFont(DialogFont("Times New Roman", 9.75));
     Label1->setGeometry(Place(780, 930, 2775, 225));
+    FitOneLine(*Label1, std::min(Label1->height(), height() - Label1->y()));
 
     Image1->setGeometry(Place(180, 210, 480, 480));
     // The game's own icon, from its 64-pixel drawing on a high-density screen.

@@ -2,10 +2,9 @@
 // rewritten through a temporary file) every time.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
+#include "IniFolder.h"
 #include "modSubroutine.h"
 
 namespace kelvadro {
@@ -17,47 +16,33 @@ constexpr char kPlayedFile[] =
     "Score0=41\r\nName0=\x8eR\x93\x63\x81\x40\x91\xbe\x98Y\r\nScore1=37\r\nName1=ABC\r\n"
     "Score2=12\r\nName2=\x82\xc8\x82\xb5\r\n";
 
-class SettingsFolder {
+// A folder holding that file, for one benchmark.
+class PlayedFolder : public test_support::IniFolder {
   public:
-    SettingsFolder() {
-        char pattern[] = "/tmp/kelvadro-bench-XXXXXX";
-        folder_ = mkdtemp(pattern);
-        std::ofstream(folder_ + "/kelvadro.ini", std::ios::binary) << kPlayedFile;
-        SetIniFolderForTesting(folder_);
-    }
-    ~SettingsFolder() {
-        SetIniFolderForTesting("");
-        std::remove((folder_ + "/kelvadro.ini").c_str());
-        std::remove(folder_.c_str());
-    }
-    SettingsFolder(const SettingsFolder&) = delete;
-    SettingsFolder& operator=(const SettingsFolder&) = delete;
-
-  private:
-    std::string folder_;
+    PlayedFolder() { Write(kPlayedFile); }
 };
 
 void BM_GetIniLastKey(benchmark::State& run) {
-    const SettingsFolder folder;
+    const PlayedFolder folder;
     for (auto _ : run) {
-        benchmark::DoNotOptimize(GetIni("Hiscore", "Name2"));
+        benchmark::DoNotOptimize(GetIni(folder.settings(), "Hiscore", "Name2"));
     }
 }
 BENCHMARK(BM_GetIniLastKey);
 
 void BM_PutIniChangedValue(benchmark::State& run) {
-    const SettingsFolder folder;
+    const PlayedFolder folder;
     long long left = 0;
     for (auto _ : run) {
-        PutIni("Location", "Left", ++left);
+        PutIni(folder.settings(), "Location", "Left", ++left);
     }
 }
 BENCHMARK(BM_PutIniChangedValue);
 
 void BM_PutIniSameValue(benchmark::State& run) {
-    const SettingsFolder folder;
+    const PlayedFolder folder;
     for (auto _ : run) {
-        PutIni("Game", "Level", "2");
+        PutIni(folder.settings(), "Game", "Level", "2");
     }
 }
 BENCHMARK(BM_PutIniSameValue);

@@ -33,25 +33,25 @@ std::string Padding(std::string_view text, std::size_t places) {
 
 }  // namespace
 
-HiscoreSlots ReadHiscores() {
+HiscoreSlots ReadHiscores(const SettingsFile& file) {
     HiscoreSlots slots;
     for (std::size_t slot = 0; slot < 3; ++slot) {
-        slots.name[slot] = GetIni(kSection, NameKey(slot));
-        slots.score[slot] = GetIni(kSection, ScoreKey(slot));
+        slots.name[slot] = GetIni(file, kSection, NameKey(slot));
+        slots.score[slot] = GetIni(file, kSection, ScoreKey(slot));
     }
     return slots;
 }
 
-void WriteHiscores(const HiscoreSlots& slots) {
+void WriteHiscores(const SettingsFile& file, const HiscoreSlots& slots) {
     for (std::size_t slot = 0; slot < 3; ++slot) {
-        PutIni(kSection, ScoreKey(slot), slots.score[slot]);
-        PutIni(kSection, NameKey(slot), slots.name[slot]);
+        PutIni(file, kSection, ScoreKey(slot), slots.score[slot]);
+        PutIni(file, kSection, NameKey(slot), slots.name[slot]);
     }
 }
 
-HiscoreSlots HiscoreCheck(std::int16_t timeLeft, const std::array<bool, 3>& sizeChecked,
-                          const NamePrompt& askName) {
-    HiscoreSlots slots = ReadHiscores();
+HiscoreSlots HiscoreCheck(const SettingsFile& file, std::int16_t timeLeft,
+                          const std::array<bool, 3>& sizeChecked, const NamePrompt& askName) {
+    HiscoreSlots slots = ReadHiscores(file);
     for (std::size_t slot = 0; slot < 3; ++slot) {
         if (sizeChecked[slot] && ParseNumber(slots.score[slot]) < timeLeft) {
             const std::optional<std::string> typed =
@@ -60,14 +60,14 @@ HiscoreSlots HiscoreCheck(std::int16_t timeLeft, const std::array<bool, 3>& size
             slots.score[slot] = std::to_string(timeLeft);
         }
     }
-    WriteHiscores(slots);
+    WriteHiscores(file, slots);
     return slots;
 }
 
-void ClearHiscores() {
+void ClearHiscores(const SettingsFile& file) {
     for (std::size_t slot = 0; slot < 3; ++slot) {
-        PutIni(kSection, ScoreKey(slot), "");
-        PutIni(kSection, NameKey(slot), "なし");
+        PutIni(file, kSection, ScoreKey(slot), "");
+        PutIni(file, kSection, NameKey(slot), "なし");
     }
 }
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "SettingsFile.h"
+
 namespace kelvadro {
 
 // The three slots by size index: 0 for 5 x 5, 1 for 7 x 7, 2 for 10 x 10. Texts as stored.
@@ -15,9 +17,9 @@ struct HiscoreSlots {
 };
 
 // Reads Name0, Score0, Name1, Score1, Name2, Score2, in this order.
-HiscoreSlots ReadHiscores();
+HiscoreSlots ReadHiscores(const SettingsFile& file);
 // Writes Score0, Name0, Score1, Name1, Score2, Name2, in this order.
-void WriteHiscores(const HiscoreSlots& slots);
+void WriteHiscores(const SettingsFile& file, const HiscoreSlots& slots);
 
 // Asks for a record holder's name: the prompt text (CR line breaks) and the default name; the
 // typed text, or nullopt for a cancel.
@@ -26,10 +28,10 @@ using NamePrompt =
 
 // The check after a cleared game: a time above the stored score of the checked size asks for a
 // name and takes the slot; all six keys are written back; returns what the table shows.
-HiscoreSlots HiscoreCheck(std::int16_t timeLeft, const std::array<bool, 3>& sizeChecked,
-                          const NamePrompt& askName);
+HiscoreSlots HiscoreCheck(const SettingsFile& file, std::int16_t timeLeft,
+                          const std::array<bool, 3>& sizeChecked, const NamePrompt& askName);
 // The clear command's writes: empty scores and the name "なし".
-void ClearHiscores();
+void ClearHiscores(const SettingsFile& file);
 
 // The name prompt of slot k, with its CR line breaks.
 std::string RecordPromptText(int slot);

@@ -16,9 +16,13 @@ std::optional<int> LevelFromText(std::string_view levelText) {
     return std::nullopt;
 }
 
-std::optional<int> ReadLevel() { return LevelFromText(GetIni("Game", "Level")); }
+std::optional<int> ReadLevel(const SettingsFile& file) {
+    return LevelFromText(GetIni(file, "Game", "Level"));
+}
 
-void WriteLevel(int index) { PutIni("Game", "Level", static_cast<long long>(index)); }
+void WriteLevel(const SettingsFile& file, int index) {
+    PutIni(file, "Game", "Level", static_cast<long long>(index));
+}
 
 WindowPlace PlaceFromTexts(std::string_view leftText, std::string_view topText, double screenWidth,
                            double screenHeight, double windowWidth, double windowHeight) {
@@ -33,16 +37,16 @@ WindowPlace PlaceFromTexts(std::string_view leftText, std::string_view topText, 
     return {stored(leftText), stored(topText)};
 }
 
-WindowPlace ReadWindowPlace(double screenWidth, double screenHeight, double windowWidth,
-                            double windowHeight) {
-    const std::string top = GetIni("Location", "Top");
-    const std::string left = GetIni("Location", "Left");
+WindowPlace ReadWindowPlace(const SettingsFile& file, double screenWidth, double screenHeight,
+                            double windowWidth, double windowHeight) {
+    const std::string top = GetIni(file, "Location", "Top");
+    const std::string left = GetIni(file, "Location", "Left");
     return PlaceFromTexts(left, top, screenWidth, screenHeight, windowWidth, windowHeight);
 }
 
-void WriteWindowPlace(float leftTwips, float topTwips) {
-    PutIni("Location", "Left", SingleToText(leftTwips));
-    PutIni("Location", "Top", SingleToText(topTwips));
+void WriteWindowPlace(const SettingsFile& file, float leftTwips, float topTwips) {
+    PutIni(file, "Location", "Left", SingleToText(leftTwips));
+    PutIni(file, "Location", "Top", SingleToText(topTwips));
 }
 
 }  // namespace kelvadro

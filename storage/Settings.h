@@ -4,12 +4,14 @@
 #include <optional>
 #include <string_view>
 
+#include "SettingsFile.h"
+
 namespace kelvadro {
 
 // Game/Level as a size index 0, 1 or 2; nullopt marks no size item.
 std::optional<int> LevelFromText(std::string_view levelText);
-std::optional<int> ReadLevel();
-void WriteLevel(int index);
+std::optional<int> ReadLevel(const SettingsFile& file);
+void WriteLevel(const SettingsFile& file, int index);
 
 struct WindowPlace {
     std::int32_t left = 0;  // twips
@@ -21,9 +23,9 @@ struct WindowPlace {
 WindowPlace PlaceFromTexts(std::string_view leftText, std::string_view topText, double screenWidth,
                            double screenHeight, double windowWidth, double windowHeight);
 // Reads Top, then Left, and computes the place as above.
-WindowPlace ReadWindowPlace(double screenWidth, double screenHeight, double windowWidth,
-                            double windowHeight);
+WindowPlace ReadWindowPlace(const SettingsFile& file, double screenWidth, double screenHeight,
+                            double windowWidth, double windowHeight);
 // Writes Left, then Top, as single-precision twips.
-void WriteWindowPlace(float leftTwips, float topTwips);
+void WriteWindowPlace(const SettingsFile& file, float leftTwips, float topTwips);
 
 }  // namespace kelvadro

@@ -17,11 +17,6 @@ namespace {
 
 constexpr std::string_view kIniFileName = "kelvadro.ini";
 
-std::string& IniFolderForTesting() {
-    static std::string folder;
-    return folder;
-}
-
 std::string ProgramFolder() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", error);
@@ -37,9 +32,8 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-std::string IniPath() {
-    const std::string& testing = IniFolderForTesting();
-    const std::string folder = testing.empty() ? ProgramFolder() : testing;
+std::string SettingsFile::Path() const {
+    const std::string folder = folder_.empty() ? ProgramFolder() : folder_;
     if (folder.empty()) {
         return {};
     }
@@ -47,11 +41,9 @@ std::string IniPath() {
     return folder + (folder.ends_with('/') ? "" : "/") + std::string(kIniFileName);
 }
 
-void SetIniFolderForTesting(const std::string& folder) { IniFolderForTesting() = folder; }
-
-std::string GetIni(std::string_view section, std::string_view key) {
+std::string GetIni(const SettingsFile& file, std::string_view section, std::string_view key) {
     try {
-        const std::string path = IniPath();
+        const std::string path = file.Path();
         const std::optional<std::string> bytes = path.empty() ? std::nullopt : ini::LoadFile(path);
         return bytes ? ini::ReadValue(*bytes, section, key) : std::string();
     } catch (const std::bad_alloc&) {
@@ -60,9 +52,10 @@ std::string GetIni(std::string_view section, std::string_view key) {
     }
 }
 
-void PutIni(std::string_view section, std::string_view key, std::string_view value) {
+void PutIni(const SettingsFile& file, std::string_view section, std::string_view key,
+            std::string_view value) {
     try {
-        const std::string path = IniPath();
+        const std::string path = file.Path();
         if (path.empty()) {
             return;
         }
@@ -81,8 +74,9 @@ void PutIni(std::string_view section, std::string_view key, std::string_view val
     }
 }
 
-void PutIni(std::string_view section, std::string_view key, long long value) {
-    PutIni(section, key, std::to_string(value));
+void PutIni(const SettingsFile& file, std::string_view section, std::string_view key,
+            long long value) {
+    PutIni(file, section, key, std::to_string(value));
 }
 
 double ParseNumber(std::string_view text) {

@@ -4,18 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "SettingsFile.h"
+
 namespace kelvadro {
 
-// The settings file beside the program: kelvadro.ini in the folder of the running executable
-// (links resolved), found anew at every call.
-std::string IniPath();
-// Tests point the file at a folder of their own; the empty text goes back to the program's.
-void SetIniFolderForTesting(const std::string& folder);
-
 // One key per call, nothing held in memory, silent on every failure.
-std::string GetIni(std::string_view section, std::string_view key);
-void PutIni(std::string_view section, std::string_view key, std::string_view value);
-void PutIni(std::string_view section, std::string_view key, long long value);
+std::string GetIni(const SettingsFile& file, std::string_view section, std::string_view key);
+void PutIni(const SettingsFile& file, std::string_view section, std::string_view key,
+            std::string_view value);
+void PutIni(const SettingsFile& file, std::string_view section, std::string_view key,
+            long long value);
 
 // A stored text as a number: blanks skipped, optional sign, digits, one decimal point with its
 // fraction; no leading number gives 0.

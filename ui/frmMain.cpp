@@ -113,9 +113,11 @@ qreal ScreenPixelRatio() {
 
 }  // namespace
 
-frmMain::frmMain(std::unique_ptr<Modal> modal, std::unique_ptr<Random> random)
+frmMain::frmMain(std::unique_ptr<Modal> modal, std::unique_ptr<Random> random,
+                 SettingsFile settings)
     : modal_(modal ? std::move(modal) : std::make_unique<QtModal>(this)),
       random_(random ? std::move(random) : std::make_unique<Random>()),
+      settings_(std::move(settings)),
       twips_{TwipsPerPixel()},
       sprites_(ScreenPixelRatio()) {
     setWindowTitle(QString::fromUtf8(texts::kWindowCaption));
@@ -327,7 +329,7 @@ bool frmMain::PlatformPlacesWindows() {
 }
 
 void frmMain::RestoreBoardSize() {
-    const std::optional<int> level = ReadLevel();
+    const std::optional<int> level = ReadLevel(settings_);
     if (!level) {
         return;
     }
@@ -342,9 +344,9 @@ void frmMain::RestoreWindowPosition() {
     }
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
-    const WindowPlace place =
-        ReadWindowPlace(twips_.FromPixels(area.width()), twips_.FromPixels(area.height()),
-                        OuterTwips().width(), OuterTwips().height());
+    const WindowPlace place = ReadWindowPlace(settings_, twips_.FromPixels(area.width()),
+                                              twips_.FromPixels(area.height()),
+                                              OuterTwips().width(), OuterTwips().height());
     move(twips_.ToWholePixels(place.left), twips_.ToWholePixels(place.top));
 }
 
@@ -353,7 +355,7 @@ void frmMain::SaveWindowPosition() {
         return;
     }
     const QPoint at = frameGeometry().topLeft();
-    WriteWindowPlace(static_cast<float>(twips_.FromPixels(at.x())),
+    WriteWindowPlace(settings_, static_cast<float>(twips_.FromPixels(at.x())),
                      static_cast<float>(twips_.FromPixels(at.y())));
 }
 
@@ -449,7 +451,7 @@ void frmMain::SizeCommand(int index) {
     if (menus_.xyz[item]->isChecked()) {
         return;
     }
-    WriteLevel(index);
+    WriteLevel(settings_, index);
     Menus::ApplyRadioRule(menus_.xyz, item);
     for (std::size_t i = 0; i < menus_.xyz.size(); ++i) {
         if (menus_.xyz[i]->isChecked()) {
@@ -625,17 +627,18 @@ void frmMain::HiscoreCheck() {
     for (std::size_t i = 0; i < checked.size(); ++i) {
         checked[i] = menus_.xyz[i]->isChecked();
     }
-    const HiscoreSlots table = kelvadro::HiscoreCheck(
-        state_.timeLeft, checked, [this](const std::string& prompt, const std::string& name) {
-            return modal_->AskName(prompt, name);
-        });
+    const HiscoreSlots table =
+        kelvadro::HiscoreCheck(settings_, state_.timeLeft, checked,
+                               [this](const std::string& prompt, const std::string& name) {
+                                   return modal_->AskName(prompt, name);
+                               });
     modal_->Table(HiscoreTableText(table));
 }
 
-void frmMain::ShowHiscoreTable() { modal_->Table(HiscoreTableText(ReadHiscores())); }
+void frmMain::ShowHiscoreTable() { modal_->Table(HiscoreTableText(ReadHiscores(settings_))); }
 
 void frmMain::ClearHiscoreTable() {
-    ClearHiscores();
+    ClearHiscores(settings_);
     modal_->Message(texts::kHiscoresCleared);
 }
 

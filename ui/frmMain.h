@@ -15,6 +15,7 @@
 #include "Menus.h"
 #include "Modal.h"
 #include "Random.h"
+#include "SettingsFile.h"
 #include "Sprites.h"
 
 class QEventLoop;
@@ -31,9 +32,11 @@ class frmMain : public QMainWindow, private ClickHost {
     Q_OBJECT
 
   public:
-    // `modal` answers every box; null shows the real ones.
+    // `modal` answers every box; null shows the real ones. `settings` is the file the restores,
+    // the size and place and the high scores go to.
     explicit frmMain(std::unique_ptr<Modal> modal = nullptr,
-                     std::unique_ptr<Random> random = nullptr);
+                     std::unique_ptr<Random> random = nullptr,
+                     SettingsFile settings = SettingsFile::BesideProgram());
     ~frmMain() override;
 
     void NewGame();
@@ -114,6 +117,7 @@ class frmMain : public QMainWindow, private ClickHost {
     GameState state_;
     std::unique_ptr<Modal> modal_;
     std::unique_ptr<Random> random_;
+    SettingsFile settings_;
     JiggleAnimation jiggle_;
     Twips twips_;
     Sprites sprites_;

@@ -26,6 +26,7 @@ namespace kelvadro::storage_test {
 namespace {
 
 using storage_test::PrintTo;
+using test_support::IniFolder;
 
 constexpr uid_t kNobody = 65534;
 constexpr int kCannotSetUp = 77;
@@ -79,12 +80,12 @@ TEST_P(PermissionFault, WritesOnlyWhereTheProgramMay) {
     ASSERT_EQ(::chmod(folder.file().c_str(), c.fileMode), 0);
     ASSERT_EQ(::chmod(folder.path().c_str(), c.folderMode), 0);
 
-    const int exitCode = RunInChild([root] {
+    const int exitCode = RunInChild([root, &folder] {
         if (root &&
             (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
             return kCannotSetUp;
         }
-        PutIni("Game", "Level", "2");
+        PutIni(folder.settings(), "Game", "Level", "2");
         return 0;
     });
     const mode_t modeAfter = ModeOf(folder.file());
@@ -125,13 +126,13 @@ TEST_P(DiskFull, AFailedWriteLeavesTheOldFileWhole) {
     const IniFolder folder;
     folder.Write(kOriginal);
     const std::string value(c.valueBytes, 'n');
-    const int exitCode = RunInChild([&value] {
+    const int exitCode = RunInChild([&value, &folder] {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{8192, 8192};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
             return kCannotSetUp;
         }
-        PutIni("Hiscore", "Name0", value);
+        PutIni(folder.settings(), "Hiscore", "Name0", value);
         return 0;
     });
     ASSERT_EQ(exitCode, 0);
@@ -149,13 +150,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, DiskFull,
 TEST(DiskFull, OnAFullFileSystem) {
     const IniFolder folder;
     const std::string folderPath = folder.path();
-    const int exitCode = RunInChild([&folderPath] {
+    const int exitCode = RunInChild([&folderPath, &folder] {
         if (::unshare(CLONE_NEWNS) != 0 ||
             ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             ::mount("tmpfs", folderPath.c_str(), "tmpfs", 0, "size=256k") != 0) {
             return kCannotSetUp;
         }
-        PutIni("Game", "Level", "1");
+        PutIni(folder.settings(), "Game", "Level", "1");
         const std::optional<std::string> before = ini::LoadFile(folderPath + "/kelvadro.ini");
         {
             std::ofstream filler(folderPath + "/filler", std::ios::binary);
@@ -164,7 +165,7 @@ TEST(DiskFull, OnAFullFileSystem) {
             }
         }
         const std::string value(65536, 'n');
-        PutIni("Hiscore", "Name0", value);
+        PutIni(folder.settings(), "Hiscore", "Name0", value);
         if (ini::LoadFile(folderPath + "/kelvadro.ini") != before) {
             return 1;
         }
@@ -172,8 +173,8 @@ TEST(DiskFull, OnAFullFileSystem) {
             return 2;
         }
         std::filesystem::remove(folderPath + "/filler");
-        PutIni("Hiscore", "Name0", value);
-        return GetIni("Hiscore", "Name0") == value.substr(0, 510) ? 0 : 3;
+        PutIni(folder.settings(), "Hiscore", "Name0", value);
+        return GetIni(folder.settings(), "Hiscore", "Name0") == value.substr(0, 510) ? 0 : 3;
     });
     if (exitCode == kCannotSetUp) {
         GTEST_SKIP() << "no private tmpfs here (needs root and mount rights); the file size "
@@ -203,7 +204,7 @@ TEST(KilledWrite, LeavesTheOldFileOrTheNewOneWhole) {
         if (child == 0) {
             ::close(written[0]);
             for (long write = 0;; ++write) {
-                PutIni("Hiscore", "Name0", write % 2 == 0 ? b : a);
+                PutIni(folder.settings(), "Hiscore", "Name0", write % 2 == 0 ? b : a);
                 static_cast<void>(::write(written[1], "w", 1));
             }
         }
@@ -233,9 +234,9 @@ TEST(LargeFile, TenMegabytesReadAndChangedInPlace) {
     }
     file += "[Game]\r\nLevel=1\r\n";
     folder.Write(file);
-    EXPECT_EQ(GetIni("Game", "Level"), "1");
-    EXPECT_EQ(GetIni("Hiscore", "Name0"), "x");
-    PutIni("Game", "Level", "2");
+    EXPECT_EQ(GetIni(folder.settings(), "Game", "Level"), "1");
+    EXPECT_EQ(GetIni(folder.settings(), "Hiscore", "Name0"), "x");
+    PutIni(folder.settings(), "Game", "Level", "2");
     file[file.size() - 3] = '2';
     EXPECT_EQ(folder.Read(), file);
 }
@@ -258,12 +259,12 @@ TEST_P(BinaryJunk, ReadsSafelyAndTakesAWrite) {
     const char* const keys[] = {"Level", "Left", "Top", "Score0", "Name0"};
     std::vector<std::string> before;
     for (const char* key : keys) {
-        before.push_back(GetIni("Hiscore", key));
+        before.push_back(GetIni(folder.settings(), "Hiscore", key));
     }
-    PutIni("Game", "Level", "2");
-    EXPECT_EQ(GetIni("Game", "Level"), "2");
+    PutIni(folder.settings(), "Game", "Level", "2");
+    EXPECT_EQ(GetIni(folder.settings(), "Game", "Level"), "2");
     for (std::size_t i = 0; i < std::size(keys); ++i) {
-        EXPECT_EQ(GetIni("Hiscore", keys[i]), before[i]) << keys[i];
+        EXPECT_EQ(GetIni(folder.settings(), "Hiscore", keys[i]), before[i]) << keys[i];
     }
     EXPECT_TRUE(folder.Read()->starts_with(junk));
 }
@@ -276,8 +277,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BinaryJunk,
 TEST(FileInTheWay, AFolderNamedLikeTheFileStays) {
     const IniFolder folder;
     ASSERT_EQ(::mkdir(folder.file().c_str(), 0755), 0);
-    EXPECT_EQ(GetIni("Game", "Level"), "");
-    PutIni("Game", "Level", "2");
+    EXPECT_EQ(GetIni(folder.settings(), "Game", "Level"), "");
+    PutIni(folder.settings(), "Game", "Level", "2");
     EXPECT_TRUE(std::filesystem::is_directory(folder.file()));
     EXPECT_TRUE(std::filesystem::is_empty(folder.file()));
     EXPECT_TRUE(folder.Leftovers().empty());
@@ -285,9 +286,9 @@ TEST(FileInTheWay, AFolderNamedLikeTheFileStays) {
 
 TEST(FileInTheWay, NoFolderNoFile) {
     const IniFolder folder;
-    SetIniFolderForTesting(folder.path() + "/missing");
-    PutIni("Game", "Level", "2");
-    EXPECT_EQ(GetIni("Game", "Level"), "");
+    const SettingsFile missing(folder.path() + "/missing");
+    PutIni(missing, "Game", "Level", "2");
+    EXPECT_EQ(GetIni(missing, "Game", "Level"), "");
     EXPECT_FALSE(std::filesystem::exists(folder.path() + "/missing"));
 }
 
@@ -295,15 +296,15 @@ TEST(FileAttributes, ReplacedFileKeepsItsPermissions) {
     const IniFolder folder;
     folder.Write(kOriginal);
     ASSERT_EQ(::chmod(folder.file().c_str(), 0640), 0);
-    PutIni("Game", "Level", "2");
-    EXPECT_EQ(GetIni("Game", "Level"), "2");
+    PutIni(folder.settings(), "Game", "Level", "2");
+    EXPECT_EQ(GetIni(folder.settings(), "Game", "Level"), "2");
     EXPECT_EQ(ModeOf(folder.file()), 0640U);
 }
 
 TEST(FileAttributes, NewFileFollowsTheUmask) {
     const IniFolder folder;
     const mode_t previous = ::umask(027);
-    PutIni("Game", "Level", "2");
+    PutIni(folder.settings(), "Game", "Level", "2");
     ::umask(previous);
     EXPECT_EQ(ModeOf(folder.file()), 0640U);
 }
@@ -312,12 +313,12 @@ TEST(FileAttributes, SameValueWritesNothing) {
     const IniFolder folder;
     folder.Write(kOriginal);
     const ino_t inode = InodeOf(folder.file());
-    PutIni("Game", "Level", 1LL);
-    PutIni("hiscore", "name0", "ABC");
+    PutIni(folder.settings(), "Game", "Level", 1LL);
+    PutIni(folder.settings(), "hiscore", "name0", "ABC");
     EXPECT_EQ(InodeOf(folder.file()), inode);
-    PutIni("Game", "Level", 2LL);
+    PutIni(folder.settings(), "Game", "Level", 2LL);
     EXPECT_NE(InodeOf(folder.file()), inode);
-    EXPECT_EQ(GetIni("Game", "Level"), "2");
+    EXPECT_EQ(GetIni(folder.settings(), "Game", "Level"), "2");
 }
 
 TEST(FileAttributes, LinkedFileStaysLinked) {
@@ -326,9 +327,9 @@ TEST(FileAttributes, LinkedFileStaysLinked) {
     std::filesystem::create_directory(folder.path() + "/elsewhere");
     std::ofstream(real, std::ios::binary) << kOriginal;
     std::filesystem::create_symlink(real, folder.file());
-    PutIni("Game", "Level", "2");
+    PutIni(folder.settings(), "Game", "Level", "2");
     EXPECT_TRUE(std::filesystem::is_symlink(folder.file()));
-    EXPECT_EQ(GetIni("Game", "Level"), "2");
+    EXPECT_EQ(GetIni(folder.settings(), "Game", "Level"), "2");
     EXPECT_EQ(ini::LoadFile(real), "[Game]\r\nLevel=2\r\n[Hiscore]\r\nName0=ABC\r\n");
 }
 

@@ -13,6 +13,7 @@ namespace kelvadro::storage_test {
 namespace {
 
 using storage_test::PrintTo;
+using test_support::IniFolder;
 
 // The six keys as the check writes them back, from the slots' texts in code page 932.
 std::string HiscoreSection(const std::array<std::string, 6>& scoreNamePairs) {
@@ -50,11 +51,12 @@ TEST_P(HiscoreCheckTable, AsksOnlyForARecordAndWritesAllSixKeys) {
         folder.Write(*c.file);
     }
     std::vector<Asked> asked;
-    const HiscoreSlots slots = HiscoreCheck(
-        c.timeLeft, c.sizeChecked, [&](const std::string& prompt, const std::string& name) {
-            asked.push_back({prompt, name});
-            return c.answer;
-        });
+    const HiscoreSlots slots =
+        HiscoreCheck(folder.settings(), c.timeLeft, c.sizeChecked,
+                     [&](const std::string& prompt, const std::string& name) {
+                         asked.push_back({prompt, name});
+                         return c.answer;
+                     });
     EXPECT_EQ(asked, c.asked);
     EXPECT_EQ(slots.score, c.slots.score);
     EXPECT_EQ(slots.name, c.slots.name);
@@ -153,10 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ClearHiscores, WritesEmptyScoresAndNashiInOrder) {
     const IniFolder folder;
-    ClearHiscores();
+    ClearHiscores(folder.settings());
     EXPECT_EQ(folder.Read(), kCleared);
     folder.Write("[Hiscore]\r\nName2=x\r\nScore0=9\r\n");
-    ClearHiscores();
+    ClearHiscores(folder.settings());
     EXPECT_EQ(folder.Read(), "[Hiscore]\r\nName2=" + kNashi + "\r\nScore0=\r\nName0=" + kNashi +
                                  "\r\nScore1=\r\nName1=" + kNashi + "\r\nScore2=\r\n");
 }

@@ -1,9 +1,9 @@
 // Prints where the settings file of this program lies, for the test that starts it by a link.
 #include <cstdio>
 
-#include "modSubroutine.h"
+#include "SettingsFile.h"
 
 int main() {
-    std::puts(kelvadro::IniPath().c_str());
+    std::puts(kelvadro::SettingsFile::BesideProgram().Path().c_str());
     return 0;
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "IniFolder.h"
-#include "modSubroutine.h"
+#include "SettingsFile.h"
 
 namespace kelvadro::storage_test {
 namespace {
@@ -24,7 +24,7 @@ std::string OutputOf(const std::string& command) {
 }
 
 TEST(IniPath, IsBesideTheRealProgramNotItsLink) {
-    const IniFolder folder;
+    const test_support::IniFolder folder;
     const std::filesystem::path program = std::filesystem::canonical(KELVADRO_INI_PATH_PROBE);
     const std::string link = folder.path() + "/kelvadro";
     std::filesystem::create_symlink(program, link);
@@ -32,13 +32,9 @@ TEST(IniPath, IsBesideTheRealProgramNotItsLink) {
 }
 
 TEST(IniPath, JoinsTheFolderWithOneSeparator) {
-    SetIniFolderForTesting("/");
-    EXPECT_EQ(IniPath(), "/kelvadro.ini");
-    SetIniFolderForTesting("/games/kelvadro/");
-    EXPECT_EQ(IniPath(), "/games/kelvadro/kelvadro.ini");
-    SetIniFolderForTesting("/games/kelvadro");
-    EXPECT_EQ(IniPath(), "/games/kelvadro/kelvadro.ini");
-    SetIniFolderForTesting("");
+    EXPECT_EQ(SettingsFile("/").Path(), "/kelvadro.ini");
+    EXPECT_EQ(SettingsFile("/games/kelvadro/").Path(), "/games/kelvadro/kelvadro.ini");
+    EXPECT_EQ(SettingsFile("/games/kelvadro").Path(), "/games/kelvadro/kelvadro.ini");
 }
 
 }  // namespace

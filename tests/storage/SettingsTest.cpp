@@ -11,6 +11,7 @@ namespace kelvadro::storage_test {
 namespace {
 
 using storage_test::PrintTo;
+using test_support::IniFolder;
 
 struct LevelCase {
     const char* name;
@@ -36,13 +37,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LevelFile, ReadsAndWritesGameLevel) {
     const IniFolder folder;
-    EXPECT_EQ(ReadLevel(), 0);
-    WriteLevel(2);
+    EXPECT_EQ(ReadLevel(folder.settings()), 0);
+    WriteLevel(folder.settings(), 2);
     EXPECT_EQ(folder.Read(), "[Game]\r\nLevel=2\r\n");
-    EXPECT_EQ(ReadLevel(), 2);
+    EXPECT_EQ(ReadLevel(folder.settings()), 2);
     folder.Write("[Location]\r\nLeft=5\r\n[game]\r\nlevel=1.5\r\n");
-    EXPECT_EQ(ReadLevel(), std::nullopt);
-    WriteLevel(1);
+    EXPECT_EQ(ReadLevel(folder.settings()), std::nullopt);
+    WriteLevel(folder.settings(), 1);
     EXPECT_EQ(folder.Read(), "[Location]\r\nLeft=5\r\n[game]\r\nlevel=1\r\n");
 }
 
@@ -89,15 +90,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PlaceFile, RestoresWhatTheCloseStored) {
     const IniFolder folder;
-    EXPECT_EQ(ReadWindowPlace(19200, 10800, 4800, 5400).left, 7200);
-    WriteWindowPlace(1185.0F, 1185.5F);
+    EXPECT_EQ(ReadWindowPlace(folder.settings(), 19200, 10800, 4800, 5400).left, 7200);
+    WriteWindowPlace(folder.settings(), 1185.0F, 1185.5F);
     EXPECT_EQ(folder.Read(), "[Location]\r\nLeft=1185\r\nTop=1185.5\r\n");
-    const WindowPlace place = ReadWindowPlace(19200, 10800, 4800, 5400);
+    const WindowPlace place = ReadWindowPlace(folder.settings(), 19200, 10800, 4800, 5400);
     EXPECT_EQ(place.left, 1185);
     EXPECT_EQ(place.top, 1186);
     folder.Write("[Location]\r\nLeft=-300\r\nTop=200\r\n");
-    EXPECT_EQ(ReadWindowPlace(19200, 10800, 4800, 5400).left, 0);
-    EXPECT_EQ(ReadWindowPlace(19200, 10800, 4800, 5400).top, 200);
+    EXPECT_EQ(ReadWindowPlace(folder.settings(), 19200, 10800, 4800, 5400).left, 0);
+    EXPECT_EQ(ReadWindowPlace(folder.settings(), 19200, 10800, 4800, 5400).top, 200);
 }
 
 }  // namespace

@@ -3,19 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QTemporaryDir>
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "BoardSurface.h"
 #include "FakeModal.h"
+#include "IniFolder.h"
 #include "Quit.h"
 #include "frmMain.h"
-#include "modSubroutine.h"
 
 namespace kelvadro::testing {
 
@@ -24,8 +20,6 @@ namespace kelvadro::testing {
 class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(folder_.isValid());
-        SetIniFolderForTesting(folder_.path().toStdString());
         previousQuit_ = SetQuitFunction(&RecordQuit);
         quits() = 0;
     }
@@ -33,14 +27,14 @@ class WindowTest : public ::testing::Test {
     void TearDown() override {
         window_.reset();
         SetQuitFunction(previousQuit_);
-        SetIniFolderForTesting("");
     }
 
     frmMain& Window() {
         if (!window_) {
             window_ = std::make_unique<frmMain>(
                 std::make_unique<FakeModal>(log_),
-                std::make_unique<Random>([] { return std::uint64_t{20261220}; }));
+                std::make_unique<Random>([] { return std::uint64_t{20261220}; }),
+                folder_.settings());
         }
         return *window_;
     }
@@ -73,19 +67,9 @@ class WindowTest : public ::testing::Test {
         Window().BoardPress(button, col * 32 + 16, row * 32 + 16);
     }
 
-    [[nodiscard]] std::string IniText() const {
-        std::ifstream in(IniFile(), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
-    [[nodiscard]] bool IniExists() const { return std::filesystem::exists(IniFile()); }
-    void WriteIni(const std::string& bytes) const {
-        std::ofstream(IniFile(), std::ios::binary) << bytes;
-    }
-    [[nodiscard]] std::string IniFile() const {
-        return folder_.path().toStdString() + "/kelvadro.ini";
-    }
+    [[nodiscard]] std::string IniText() const { return folder_.Read().value_or(std::string()); }
+    [[nodiscard]] bool IniExists() const { return folder_.Read().has_value(); }
+    void WriteIni(const std::string& bytes) const { folder_.Write(bytes); }
 
     static int& quits() {
         static int count = 0;
@@ -94,7 +78,7 @@ class WindowTest : public ::testing::Test {
     static void RecordQuit() { ++quits(); }
 
     FakeModal::Log log_;
-    QTemporaryDir folder_;
+    test_support::IniFolder folder_;
     std::unique_ptr<frmMain> window_;
     QuitFunction previousQuit_ = nullptr;
 };

@@ -11,23 +11,15 @@
 #include <string_view>
 #include <vector>
 
-#include "modSubroutine.h"
+#include "SettingsFile.h"
 
-namespace kelvadro::storage_test {
+namespace kelvadro::test_support {
 
-// A folder of the test's own that GetIni and PutIni use, removed with everything in it.
+// A temporary folder for a settings file of the test's own, removed with everything in it.
 class IniFolder {
   public:
-    IniFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kelvadro-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("no temporary folder");
-        }
-        path_ = pattern;
-        SetIniFolderForTesting(path_);
-    }
+    IniFolder() : path_(MakeFolder()), settings_(path_) {}
     ~IniFolder() {
-        SetIniFolderForTesting("");
         std::error_code error;
         std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, error);
@@ -37,6 +29,8 @@ class IniFolder {
     IniFolder& operator=(const IniFolder&) = delete;
 
     [[nodiscard]] const std::string& path() const { return path_; }
+    // The settings file in this folder, to hand to what reads and writes it.
+    [[nodiscard]] const SettingsFile& settings() const { return settings_; }
     [[nodiscard]] std::string file() const { return path_ + "/kelvadro.ini"; }
 
     void Write(std::string_view bytes) const {
@@ -62,7 +56,16 @@ class IniFolder {
     }
 
   private:
+    static std::string MakeFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kelvadro-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("no temporary folder");
+        }
+        return pattern;
+    }
+
     std::string path_;
+    SettingsFile settings_;
 };
 
-}  // namespace kelvadro::storage_test
+}  // namespace kelvadro::test_support

@@ -15,6 +15,10 @@ struct Twips {
     [[nodiscard]] double ToPixels(double twips) const { return twips / perPixel; }
     [[nodiscard]] double FromPixels(double pixels) const { return pixels * perPixel; }
     [[nodiscard]] int ToWholePixels(double twips) const;
+    // Each edge and length rounded to whole pixels on its own.
+    [[nodiscard]] QRect ToWholePixels(const QRectF& twips) const;
+    // The smallest pixel rectangle that covers the area.
+    [[nodiscard]] QRect ToCoveringPixels(const QRectF& twips) const;
 };
 
 // The created window's inner area, before any layout.

@@ -2,67 +2,25 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenuBar>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
-#include <QWindow>
-#include <cmath>
 
+#include "Backdrop.h"
 #include "BoardSurface.h"
 #include "Clock.h"
+#include "FrameOutline.h"
 #include "HighScores.h"
 #include "NewGame.h"
+#include "Pictures.h"
 #include "Quit.h"
 #include "RulesMessage.h"
 #include "Settings.h"
-#include "Spiral.h"
 #include "Texts.h"
 #include "frm_Version.h"
 
 namespace kelvadro {
-
-// The window's black inner area: a press where no control takes it shows a hidden board.
-class Backdrop : public QWidget {
-  public:
-    explicit Backdrop(std::function<void()> onPress) : onPress_(std::move(onPress)) {
-        setAutoFillBackground(true);
-        QPalette black = palette();
-        black.setColor(QPalette::Window, Qt::black);
-        setPalette(black);
-    }
-
-  protected:
-    void mousePressEvent(QMouseEvent* /*event*/) override { onPress_(); }
-
-  private:
-    std::function<void()> onPress_;
-};
-
-// `waku(1)`: the grey outline, four pixels wide, around the board. It takes no presses.
-class FrameOutline : public QWidget {
-  public:
-    explicit FrameOutline(QWidget* parent) : QWidget(parent) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent* /*event*/) override {
-        QPainter painter(this);
-        const QColor grey(128, 128, 128);
-        const int w = width();
-        const int h = height();
-        painter.fillRect(0, 0, w, kWidth, grey);
-        painter.fillRect(0, h - kWidth, w, kWidth, grey);
-        painter.fillRect(0, 0, kWidth, h, grey);
-        painter.fillRect(w - kWidth, 0, kWidth, h, grey);
-    }
-
-  private:
-    static constexpr int kWidth = 4;
-};
 
 namespace {
 
@@ -70,7 +28,6 @@ constexpr int kClockMs = 1000;
 constexpr int kKickMs = 1500;
 // A frame every 16 ms: about one screen refresh, so each of the 13 frames can be seen.
 constexpr int kFrameMs = 16;
-constexpr int kPacingMs = 30;
 constexpr std::array<std::int16_t, 3> kSizeCells = {5, 7, 10};
 constexpr std::array<std::int16_t, 4> kStartSeconds = {5, 10, 20, 30};
 
@@ -87,30 +44,6 @@ double TwipsPerPixel() {
     return 1440.0 / (dpi > 0 ? dpi : 96.0);
 }
 
-// The title for the screen's pixel ratio: drawn at 2x for any ratio above 1, then reduced
-// smoothly when the ratio lies between.
-QPixmap TitlePicture(qreal ratio) {
-    if (ratio <= 1.0) {
-        return QPixmap(QStringLiteral(":/assets/title.png"));
-    }
-    const int side = static_cast<int>(std::lround(kTitlePixels * ratio));
-    QPixmap picture = QPixmap(QStringLiteral(":/assets/title@2x.png"))
-                          .scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    picture.setDevicePixelRatio(ratio);
-    return picture;
-}
-
-QIcon WindowIcon() {
-    QIcon icon(QStringLiteral(":/assets/icon.png"));
-    icon.addFile(QStringLiteral(":/assets/icon@2x.png"));
-    return icon;
-}
-
-qreal ScreenPixelRatio() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->devicePixelRatio() : 1.0;
-}
-
 }  // namespace
 
 frmMain::frmMain(std::unique_ptr<Modal> modal, std::unique_ptr<Random> random,
@@ -119,7 +52,13 @@ frmMain::frmMain(std::unique_ptr<Modal> modal, std::unique_ptr<Random> random,
       random_(random ? std::move(random) : std::make_unique<Random>()),
       settings_(std::move(settings)),
       twips_{TwipsPerPixel()},
-      sprites_(ScreenPixelRatio()) {
+      sprites_(ScreenPixelRatio()),
+      geometry_(*this, twips_,
+                [this] {
+                    CentreTitle();
+                    PlaceLabel(state_.boardHeight);
+                }),
+      celebration_(state_) {
     setWindowTitle(QString::fromUtf8(texts::kWindowCaption));
     setWindowIcon(WindowIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -128,7 +67,6 @@ frmMain::frmMain(std::unique_ptr<Modal> modal, std::unique_ptr<Random> random,
     BuildControls();
     menus_.Build(*menuBar(), this);
     ConnectMenus();
-    pacingWait_ = [this] { WaitForPacingTick(); };
     // The end of the session closes the window as the close box does: its place is kept.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { SaveWindowPosition(); });
     StartUp();
@@ -150,7 +88,7 @@ void frmMain::BuildControls() {
 
     waku = new FrameOutline(backdrop_);
     Picbase = new BoardSurface(sprites_, backdrop_);
-    Picbase->Place(ToPixels(kBoardDesignTwips));
+    Picbase->Place(twips_.ToWholePixels(kBoardDesignTwips));
     connect(Picbase, &BoardSurface::pressed, this,
             [this](Qt::MouseButton button, int x, int y) { BoardPress(button, x, y); });
 
@@ -161,7 +99,7 @@ void frmMain::BuildControls() {
     dtime->resize(twips_.ToWholePixels(kLabelWidthTwips), twips_.ToWholePixels(kLabelHeightTwips));
     SetTimeColour(LabelColour::kWhite);
 
-    for (QTimer* timer : {&Timer1, &gruwait, &purupuruKickTimer, &purupuruProcTimer}) {
+    for (QTimer* timer : {&Timer1, &purupuruKickTimer, &purupuruProcTimer}) {
         timer->setTimerType(Qt::PreciseTimer);
     }
     connect(&Timer1, &QTimer::timeout, this, &frmMain::ClockTick);
@@ -205,8 +143,7 @@ void frmMain::StartUp() {
     state_.cellWidth = static_cast<float>(kCellPixels * twips_.perPixel);
     state_.cellHeight = state_.cellWidth;
     menus_.PrepareAtStartUp();
-    createdSize_ = true;
-    FitOuterSize();
+    geometry_.Fit();
     RestoreBoardSize();
     RestoreWindowPosition();
     CentreTitle();
@@ -220,61 +157,19 @@ void frmMain::StartUp() {
 
 // ---- Layouts ----
 
-QRect frmMain::ToPixels(const QRectF& twipsRect) const {
-    return {twips_.ToWholePixels(twipsRect.x()), twips_.ToWholePixels(twipsRect.y()),
-            twips_.ToWholePixels(twipsRect.width()), twips_.ToWholePixels(twipsRect.height())};
-}
-
 void frmMain::SetWindowOuterSize(int width, int height) {
-    const GameLayout layout = LayoutFor(width, height, state_.cellWidth, state_.cellHeight);
-    outerTwips_ = layout.window;
-    createdSize_ = false;
-    FitOuterSize();
-}
-
-// The layouts give the outer size; the window system's frame, where there is one, is its own.
-// Until the first layout the window keeps the inner area it was created with.
-void frmMain::FitOuterSize() {
-    const int menuHeight = menuBar()->sizeHint().height();
-    if (createdSize_) {
-        const int width = twips_.ToWholePixels(kCreatedInnerWidthTwips);
-        const int height = twips_.ToWholePixels(kCreatedInnerHeightTwips);
-        setFixedSize(width, height + menuHeight);
-        centralWidget()->resize(width, height);
-        return;
-    }
-    const QMargins frameMargins =
-        windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-    const int width =
-        twips_.ToWholePixels(outerTwips_.width()) - frameMargins.left() - frameMargins.right();
-    const int height =
-        twips_.ToWholePixels(outerTwips_.height()) - frameMargins.top() - frameMargins.bottom();
-    setFixedSize(width, height);
-    centralWidget()->resize(width, height - menuHeight);
-}
-
-QSizeF frmMain::OuterTwips() const {
-    if (!createdSize_) {
-        return outerTwips_;
-    }
-    const QSize outer = frameGeometry().size();
-    return {twips_.FromPixels(outer.width()), twips_.FromPixels(outer.height())};
-}
-
-QSizeF frmMain::InnerTwips() const {
-    const int menuHeight = menuBar()->sizeHint().height();
-    return {twips_.FromPixels(width()), twips_.FromPixels(height() - menuHeight)};
+    geometry_.SetOuterTwips(LayoutFor(width, height, state_.cellWidth, state_.cellHeight).window);
 }
 
 void frmMain::CentreTitle() {
-    const QSizeF inner = InnerTwips();
+    const QSizeF inner = geometry_.InnerTwips();
     const double side = twips_.FromPixels(kTitlePixels);
     Image1->move(twips_.ToWholePixels(CentredEdgeTwips(inner.width(), side)),
                  twips_.ToWholePixels(CentredEdgeTwips(inner.height(), side)));
 }
 
 void frmMain::PlaceLabel(int height) {
-    const double left = CentredEdgeTwips(InnerTwips().width(), kLabelWidthTwips);
+    const double left = CentredEdgeTwips(geometry_.InnerTwips().width(), kLabelWidthTwips);
     dtime->move(twips_.ToWholePixels(left),
                 twips_.ToWholePixels((height + 1) * static_cast<double>(state_.cellHeight)));
 }
@@ -292,34 +187,9 @@ void frmMain::ApplyGameLayout() {
     const GameLayout layout =
         LayoutFor(state_.boardWidth, state_.boardHeight, state_.cellWidth, state_.cellHeight);
     SetWindowOuterSize(state_.boardWidth, state_.boardHeight);
-    Picbase->Place(ToPixels(layout.board));
-    const QRectF frame(layout.frame.x() / twips_.perPixel, layout.frame.y() / twips_.perPixel,
-                       layout.frame.width() / twips_.perPixel,
-                       layout.frame.height() / twips_.perPixel);
-    waku->setGeometry(frame.toAlignedRect());
+    Picbase->Place(twips_.ToWholePixels(layout.board));
+    waku->setGeometry(twips_.ToCoveringPixels(layout.frame));
     PlaceLabel(state_.boardHeight);
-}
-
-void frmMain::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    // The window system tells the frame's size only once the window is up.
-    QTimer::singleShot(0, this, [this] {
-        FitOuterSize();
-        CentreTitle();
-        PlaceLabel(state_.boardHeight);
-    });
-}
-
-void frmMain::moveEvent(QMoveEvent* event) {
-    QMainWindow::moveEvent(event);
-    if (windowHandle() != nullptr) {
-        const QSize before = size();
-        FitOuterSize();
-        if (size() != before) {
-            CentreTitle();
-            PlaceLabel(state_.boardHeight);
-        }
-    }
 }
 
 // ---- Settings ----
@@ -344,9 +214,9 @@ void frmMain::RestoreWindowPosition() {
     }
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
-    const WindowPlace place = ReadWindowPlace(settings_, twips_.FromPixels(area.width()),
-                                              twips_.FromPixels(area.height()),
-                                              OuterTwips().width(), OuterTwips().height());
+    const WindowPlace place = ReadWindowPlace(
+        settings_, twips_.FromPixels(area.width()), twips_.FromPixels(area.height()),
+        geometry_.OuterTwips().width(), geometry_.OuterTwips().height());
     move(twips_.ToWholePixels(place.left), twips_.ToWholePixels(place.top));
 }
 
@@ -360,12 +230,7 @@ void frmMain::SaveWindowPosition() {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-    if (celebrating_) {
-        // The cleared game still gets its score check; the window closes right after it.
-        closeRequested_ = true;
-        if (pacingLoop_ != nullptr) {
-            pacingLoop_->quit();
-        }
+    if (celebration_.HoldClose()) {
         event->ignore();
         return;
     }
@@ -376,8 +241,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 // ---- Commands ----
 
 void frmMain::StartCommand(HeldCommand from) {
-    if (celebrating_) {
-        heldCommands_.push_back(from);
+    if (celebration_.Hold(from)) {
         return;
     }
     NewGame();
@@ -389,32 +253,21 @@ void frmMain::StartCommand(HeldCommand from) {
 void frmMain::SizeItemClicked(int index, bool checkedNow) {
     // The toolkit toggled the mark already; the size command decides it by the mark before.
     menus_.xyz[static_cast<std::size_t>(index)]->setChecked(!checkedNow);
-    if (celebrating_) {
-        heldCommands_.push_back(
-            static_cast<HeldCommand>(static_cast<int>(HeldCommand::kSize0) + index));
+    if (celebration_.Hold(HeldSizeCommand(index))) {
         return;
     }
     SizeCommand(index);
 }
 
-void frmMain::RunHeldCommands() {
-    const std::vector<HeldCommand> held = std::move(heldCommands_);
-    heldCommands_.clear();
-    // Each runs only if the menus would still offer it: a start makes a later size unreachable.
-    for (const HeldCommand command : held) {
-        switch (command) {
-            case HeldCommand::kStart:
-            case HeldCommand::kPopupStart:
-                if (menus_.mnew->isEnabled()) {
-                    StartCommand(command);
-                }
-                break;
-            default:
-                if (menus_.xy->menuAction()->isEnabled()) {
-                    SizeCommand(static_cast<int>(command) - static_cast<int>(HeldCommand::kSize0));
-                }
-                break;
+// A held command runs only if the menus would still offer it: a start makes a later size
+// unreachable.
+void frmMain::RunHeldCommand(HeldCommand command) {
+    if (command == HeldCommand::kStart || command == HeldCommand::kPopupStart) {
+        if (menus_.mnew->isEnabled()) {
+            StartCommand(command);
         }
+    } else if (menus_.xy->menuAction()->isEnabled()) {
+        SizeCommand(HeldSizeIndex(command));
     }
 }
 
@@ -546,17 +399,16 @@ void frmMain::EndWithoutScore(const char* message) {
 }
 
 void frmMain::GameCleared() {
-    // From here until the score check is done, start and size commands wait their turn.
-    celebrating_ = true;
-    state_.playing = false;
-    modal_->Message(texts::kCleared);
-    menus_.Enter(CommandState::kIdle);
-    SpiralRefill();
-    HiscoreCheck();
-    celebrating_ = false;
-    RunHeldCommands();
-    if (closeRequested_) {
-        closeRequested_ = false;
+    const bool closeRequested = celebration_.Run(
+        [this] {
+            state_.playing = false;
+            modal_->Message(texts::kCleared);
+            menus_.Enter(CommandState::kIdle);
+            celebration_.Refill(*random_, *Picbase);
+            HiscoreCheck();
+        },
+        [this](HeldCommand command) { RunHeldCommand(command); });
+    if (closeRequested) {
         close();
     }
 }
@@ -586,38 +438,6 @@ void frmMain::KickTick() {
 void frmMain::FrameTick() {
     jiggle_.Frame(state_, *Picbase);
     SyncJiggleTimers();
-}
-
-void frmMain::WaitForPacingTick() {
-    state_.waitTicks = 0;
-    QEventLoop loop;
-    pacingLoop_ = &loop;
-    const QMetaObject::Connection tick = connect(&gruwait, &QTimer::timeout, &loop, [this, &loop] {
-        ++state_.waitTicks;
-        loop.quit();
-    });
-    gruwait.start(kPacingMs);
-    while (state_.waitTicks < 1 && !closeRequested_) {
-        loop.exec();
-    }
-    gruwait.stop();
-    disconnect(tick);
-    pacingLoop_ = nullptr;
-}
-
-void frmMain::SpiralRefill() {
-    // The size and the step count are those of the cleared game, whatever comes during the waits.
-    const std::int16_t width = state_.boardWidth;
-    const std::int16_t height = state_.boardHeight;
-    BuildSpiralOrder(state_, width, height);
-    const int steps = width * height + 1;
-    for (int step = 0; step < steps && !closeRequested_; ++step) {
-        pacingWait_();
-        if (closeRequested_) {
-            break;
-        }
-        RefillStep(state_, *random_, *Picbase, width, height);
-    }
 }
 
 // ---- High scores and help ----

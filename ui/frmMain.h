@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QLabel>
 #include <QMainWindow>
 #include <QTimer>
-#include <functional>
 #include <memory>
-#include <vector>
 
+#include "Celebration.h"
 #include "Click.h"
-#include "Clock.h"
 #include "GameState.h"
 #include "Jiggle.h"
 #include "Layouts.h"
@@ -17,14 +14,16 @@
 #include "Random.h"
 #include "SettingsFile.h"
 #include "Sprites.h"
+#include "WindowGeometry.h"
 
-class QEventLoop;
+class QLabel;
 
 namespace kelvadro {
 
+class Backdrop;
 class BoardSurface;
 class FrameOutline;
-class Backdrop;
+enum class LabelColour;
 
 // The game's window. It owns the game's state, its random numbers and its four timers; its
 // public routines are the game's event handlers, so tests can drive them directly.
@@ -53,7 +52,9 @@ class frmMain : public QMainWindow, private ClickHost {
     void ClearHiscoreTable();
 
     // Tests replace the refill's wait for its 30 ms pacing tick.
-    void SetPacingWait(std::function<void()> wait) { pacingWait_ = std::move(wait); }
+    void SetPacingWait(Celebration::PacingWait wait) {
+        celebration_.SetPacingWait(std::move(wait));
+    }
 
     [[nodiscard]] const GameState& state() const { return state_; }
     [[nodiscard]] GameState& state() { return state_; }
@@ -68,12 +69,10 @@ class frmMain : public QMainWindow, private ClickHost {
     [[nodiscard]] const QTimer& frameTimer() const { return purupuruProcTimer; }
     [[nodiscard]] const JiggleAnimation& jiggle() const { return jiggle_; }
     [[nodiscard]] const Twips& twips() const { return twips_; }
-    [[nodiscard]] bool celebrating() const { return celebrating_; }
+    [[nodiscard]] bool celebrating() const { return celebration_.celebrating(); }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
 
   private:
     void StartClock() override;
@@ -88,14 +87,10 @@ class frmMain : public QMainWindow, private ClickHost {
     [[nodiscard]] static bool PlatformPlacesWindows();
 
     void SetWindowOuterSize(int width, int height);
-    void FitOuterSize();
     void CentreTitle();
     void PlaceLabel(int height);
     void ApplyTitleLayout();
     void ApplyGameLayout();
-    [[nodiscard]] QSizeF InnerTwips() const;
-    [[nodiscard]] QSizeF OuterTwips() const;
-    [[nodiscard]] QRect ToPixels(const QRectF& twipsRect) const;
 
     void SetTime(const std::string& text);
     void SetTimeColour(LabelColour colour);
@@ -105,14 +100,11 @@ class frmMain : public QMainWindow, private ClickHost {
     void LonePieceEnd();
     void EndWithoutScore(const char* message);
     void GameCleared();
-    void SpiralRefill();
-    void WaitForPacingTick();
     void HiscoreCheck();
 
-    enum class HeldCommand { kStart, kPopupStart, kSize0, kSize1, kSize2 };
     void StartCommand(HeldCommand from);
     void SizeItemClicked(int index, bool checkedNow);
-    void RunHeldCommands();
+    void RunHeldCommand(HeldCommand command);
 
     GameState state_;
     std::unique_ptr<Modal> modal_;
@@ -122,6 +114,8 @@ class frmMain : public QMainWindow, private ClickHost {
     Twips twips_;
     Sprites sprites_;
     Menus menus_;
+    WindowGeometry geometry_;
+    Celebration celebration_;
 
     Backdrop* backdrop_ = nullptr;
     QLabel* Image1 = nullptr;
@@ -129,17 +123,8 @@ class frmMain : public QMainWindow, private ClickHost {
     BoardSurface* Picbase = nullptr;
     QLabel* dtime = nullptr;
     QTimer Timer1;
-    QTimer gruwait;
     QTimer purupuruKickTimer;
     QTimer purupuruProcTimer;
-
-    QSizeF outerTwips_;
-    bool createdSize_ = false;  // no layout has sized the window yet
-    std::function<void()> pacingWait_;
-    QEventLoop* pacingLoop_ = nullptr;
-    bool celebrating_ = false;
-    bool closeRequested_ = false;
-    std::vector<HeldCommand> heldCommands_;
 };
 
 }  // namespace kelvadro

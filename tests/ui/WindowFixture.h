@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <initializer_list>
 #include <memory>
 #include <string>
 
 #include "BoardSurface.h"
+#include "Clock.h"
 #include "FakeModal.h"
 #include "IniFolder.h"
 #include "Quit.h"

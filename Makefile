@@ -8,7 +8,7 @@ FUZZ := build/fuzz
 FUZZ_SECONDS ?= 120
 FUZZ_RUNS ?= 20000
 
-.PHONY: run test deps build bench fuzz install format
+.PHONY: run test deps build bench fuzz install format deb
 
 run:
 	tools/install-deps.sh --run-only
@@ -24,6 +24,7 @@ test:
 	cd $(TEST) && ctest --output-on-failure -j $(JOBS)
 
 build:
+	tools/install-deps.sh --run-only
 	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(RELEASE) -j $(JOBS)
 
@@ -31,12 +32,19 @@ fuzz:
 	fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS) -seed=20261220 -runs=$(FUZZ_RUNS)
 
 bench:
+	tools/install-deps.sh --bench
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVADRO_BENCHMARKS=ON
 	cmake --build build/bench -j $(JOBS)
 	build/bench/bench/kelvadro_bench
 
 install: build
 	cmake --install $(RELEASE)
+
+# The Debian package build/kelvadro_<version>_<arch>.deb, checked with lintian and started from a
+# scratch root by an ordinary user.
+deb:
+	tools/install-deps.sh --deb
+	JOBS=$(JOBS) tools/deb/build.sh build
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -7,6 +7,10 @@
 #   <prefix>/share/applications/io.github.kelvadro.Kelvadro.desktop
 #   <prefix>/share/icons/hicolor/<N>x<N>/apps/io.github.kelvadro.Kelvadro.png
 #   <prefix>/share/metainfo/io.github.kelvadro.Kelvadro.metainfo.xml
+#   <prefix>/share/man/man6/kelvadro.6    the manual page
+#
+# The Debian package sets CMAKE_INSTALL_BINDIR=games and KELVADRO_INSTALL_PROGRAMDIR=
+# lib/games/kelvadro with the prefix /usr, as games are laid out there.
 #
 # The program finds its folder through /proc/self/exe with links resolved, so starting it
 # through the launcher keeps the settings file in lib/kelvadro/.
@@ -67,6 +71,8 @@ install(FILES "${_kelvadro_root}/data/${KELVADRO_APP_ID}.desktop"
   DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${_kelvadro_root}/data/${KELVADRO_APP_ID}.metainfo.xml"
   DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+configure_file("${_kelvadro_root}/data/kelvadro.6.in" "${CMAKE_CURRENT_BINARY_DIR}/kelvadro.6" @ONLY)
+install(FILES "${CMAKE_CURRENT_BINARY_DIR}/kelvadro.6" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 foreach(_kelvadro_size IN LISTS KELVADRO_HICOLOR_ICON_SIZES)
   install(FILES "${KELVADRO_HICOLOR_ICON_DIR}/${_kelvadro_size}.png"
     DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_kelvadro_size}x${_kelvadro_size}/apps"

@@ -11,11 +11,19 @@ packages=(
   xvfb xauth xdotool x11-utils dbus imagemagick
   desktop-file-utils appstream
 )
-if [[ "${1:-}" == "--run-only" ]]; then
-  packages=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools
-            qt6-translations-l10n libgl-dev fonts-ipafont-mincho fonts-ipafont-gothic
-            fonts-liberation)
-fi
+# What a release build needs to build and to play.
+build_and_run=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools
+               qt6-translations-l10n libgl-dev fonts-ipafont-mincho fonts-ipafont-gothic
+               fonts-liberation)
+case "${1:-}" in
+  --run-only) packages=("${build_and_run[@]}") ;;
+  --bench) packages=("${build_and_run[@]}" libbenchmark-dev) ;;
+  # The Debian package: its build tools, lintian, and what the package check starts it with.
+  --deb) packages=("${build_and_run[@]}" debhelper dpkg-dev fakeroot lintian
+                   xvfb xauth xdotool x11-utils dbus python3 desktop-file-utils appstream) ;;
+  "") ;;
+  *) echo "usage: $0 [--run-only|--bench|--deb]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

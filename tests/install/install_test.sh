@@ -74,6 +74,8 @@ check_tree() {  # check_tree ROOT: the installed files under ROOT, a prefix as s
         [[ -f $icon ]] || fail "icon missing: $icon"
         [[ $(png_size "$icon") == "${n}x${n}" ]] || fail "$icon is $(png_size "$icon"), not ${n}x${n}"
     done
+    grep -q '^\.TH KELVADRO 6 ' "$root/share/man/man6/kelvadro.6" 2>/dev/null \
+        || fail "manual page missing: $root/share/man/man6/kelvadro.6"
     [[ ! -e $root/lib/kelvadro/kelvadro.ini ]] || fail "installation created a settings file"
 }
 

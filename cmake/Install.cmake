@@ -37,11 +37,8 @@ set(KELVADRO_INSTALL_PROGRAMDIR "lib/kelvadro" CACHE STRING
 set(KELVADRO_APP_ID "io.github.kelvadro.Kelvadro")
 
 get_filename_component(_kelvadro_root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
-if(NOT DEFINED KELVADRO_HICOLOR_ICON_DIR)
-  set(KELVADRO_HICOLOR_ICON_DIR "${_kelvadro_root}/assets/icons")
-endif()
-if(NOT DEFINED KELVADRO_HICOLOR_ICON_SIZES)
-  set(KELVADRO_HICOLOR_ICON_SIZES 16 32 48 64 128 256)
+if(NOT DEFINED KELVADRO_HICOLOR_ICON_DIR OR NOT DEFINED KELVADRO_HICOLOR_ICON_SIZES)
+  message(FATAL_ERROR "Install.cmake must be included after assets/, which lists the icon sizes")
 endif()
 
 install(TARGETS kelvadro RUNTIME DESTINATION "${KELVADRO_INSTALL_PROGRAMDIR}")

@@ -36,7 +36,7 @@ void FitOneLine(QLabel& label, int visibleHeight) {
 
 }  // namespace
 
-frm_Version::frm_Version(double twipsPerPixel, QWidget* parent)
+frm_Version::frm_Version(double twipsPerPixel, const QIcon& gameIcon, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       twipsPerPixel_(twipsPerPixel),
@@ -63,10 +63,8 @@ frm_Version::frm_Version(double twipsPerPixel, QWidget* parent)
     FitOneLine(*Label1, std::min(Label1->height(), height() - Label1->y()));
 
     Image1->setGeometry(Place(180, 210, 480, 480));
-    // The game's own icon, from its 64-pixel drawing on a high-density screen.
-    QIcon icon(QStringLiteral(":/assets/icon.png"));
-    icon.addFile(QStringLiteral(":/assets/icon@2x.png"));
-    Image1->setPixmap(icon.pixmap(Image1->size(), devicePixelRatioF()));
+    // The drawing made for the screen's pixels: 32 at 1x, 48 at 1.5x, 64 at 2x.
+    Image1->setPixmap(gameIcon.pixmap(Image1->size(), devicePixelRatioF()));
     Command1->setFocus();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QIcon;
 class QLabel;
 class QPushButton;
 
@@ -13,9 +14,10 @@ class frm_Version : public QDialog {
     Q_OBJECT
 
   public:
-    // `twipsPerPixel` places the controls as the dialog was drawn; `parent` only keeps it off the
-    // task bar and over the game.
-    frm_Version(double twipsPerPixel, QWidget* parent);
+    // `twipsPerPixel` places the controls as the dialog was drawn; `gameIcon` is the main
+    // window's icon, shown in the dialog; `parent` only keeps it off the task bar and over the
+    // game.
+    frm_Version(double twipsPerPixel, const QIcon& gameIcon, QWidget* parent);
 
     [[nodiscard]] QPushButton* okButton() const { return Command1; }
 

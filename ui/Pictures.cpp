@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <cmath>
 
+#include "IconSizes.h"
 #include "Layouts.h"
 
 namespace kelvadro {
@@ -26,8 +27,10 @@ QPixmap TitlePicture(qreal ratio) {
 }
 
 QIcon WindowIcon() {
-    QIcon icon(QStringLiteral(":/assets/icon.png"));
-    icon.addFile(QStringLiteral(":/assets/icon@2x.png"));
+    QIcon icon;
+    for (const int pixels : kIconSizes) {
+        icon.addFile(QStringLiteral(":/assets/icons/%1.png").arg(pixels), QSize(pixels, pixels));
+    }
     return icon;
 }
 

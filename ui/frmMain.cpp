@@ -465,7 +465,7 @@ void frmMain::ClearHiscoreTable() {
 void frmMain::ShowRules() { modal_->Message(RulesText()); }
 
 void frmMain::ShowVersion() {
-    frm_Version dialog(twips_.perPixel, this);
+    frm_Version dialog(twips_.perPixel, windowIcon(), this);
     modal_->RunDialog(dialog);
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "IconSizes.h"
 #include "Icons.h"
 #include "Sprites.h"
 #include "Title.h"
@@ -29,12 +30,10 @@ std::vector<Picture> everyPicture() {
         {"sprites@3x.png", [] { return drawSpriteSheet(3); }},
         {"title.png", [] { return drawTitle(1); }},
         {"title@2x.png", [] { return drawTitle(2); }},
-        {"icon.png", [] { return drawDomeIcon(32); }},
-        {"icon@2x.png", [] { return drawDomeIcon(64); }},
         {"version-icon.png", [] { return drawVersionIcon(); }},
     };
-    // The desktop's icon theme wants the dome at each of these sizes, drawn for that size.
-    for (const int pixels : {16, 32, 48, 64, 128, 256}) {
+    // The window and the desktop's icon theme want the dome at each size, drawn for that size.
+    for (const int pixels : kelvadro::kIconSizes) {
         pictures.push_back({QStringLiteral("icons/%1.png").arg(pixels),
                             [pixels] { return drawDomeIcon(pixels); }});
     }

@@ -10,6 +10,7 @@
 #   run       start the installed copy through the launcher under Xvfb, close its window as a
 #             window manager would, and find kelvadro.ini beside the program and nowhere else
 #   prefix    a fresh configure installs under ~/.local unless a prefix is given
+# KELVADRO_ICON_SIZES lists the icon sizes the build installs, as assets/CMakeLists.txt gives them.
 # Exit status 77 means a needed tool is missing (the test is skipped).
 
 set -u -o pipefail
@@ -17,7 +18,7 @@ set -u -o pipefail
 part=$1 build=$2 source=$3 cmake=$4
 generator=${5:-} make_program=${6:-}
 app_id=io.github.kelvadro.Kelvadro
-icon_sizes=(16 32 48 64 128 256)
+read -r -a icon_sizes <<<"${KELVADRO_ICON_SIZES:?the icon sizes are not given}"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 skip() { echo "SKIP: $*" >&2; exit 77; }

@@ -1,11 +1,14 @@
+#include "IconSizes.h"
 #include "Japanese.h"
 #include "Modal.h"
+#include "Pictures.h"
 #include "RulesMessage.h"
 #include "WindowFixture.h"
 #include "frm_Version.h"
 
 #include <QCoreApplication>
 #include <QFontInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTranslator>
@@ -39,7 +42,7 @@ TEST_F(WindowTest, HelpCommandsOpenTheirBoxes) {
 }
 
 TEST_F(WindowTest, VersionDialogClosesOnEnterButNotOnEscape) {
-    frm_Version dialog(15.0, nullptr);
+    frm_Version dialog(15.0, WindowIcon(), nullptr);
     dialog.show();
     EXPECT_EQ(dialog.size(), QSize(263, 75));
     EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("バージョン情報"));
@@ -51,6 +54,18 @@ TEST_F(WindowTest, VersionDialogClosesOnEnterButNotOnEscape) {
     QCoreApplication::sendEvent(&dialog, &enter);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(WindowTest, WindowIconHoldsEachSizeAsDrawnForIt) {
+    const QIcon icon = Window().windowIcon();
+    EXPECT_EQ(icon.availableSizes().size(), static_cast<qsizetype>(kIconSizes.size()));
+    for (const int pixels : kIconSizes) {
+        // Compared as the screen gets them, premultiplied: the shadow's edge is translucent.
+        const auto format = QImage::Format_ARGB32_Premultiplied;
+        const QImage shown = icon.pixmap(pixels, pixels).toImage().convertToFormat(format);
+        const QImage drawn(QStringLiteral(":/assets/icons/%1.png").arg(pixels));
+        EXPECT_EQ(shown, drawn.convertToFormat(format)) << pixels;
+    }
 }
 
 TEST(Japanese, ToolkitButtonsAndFontsAreJapanese) {

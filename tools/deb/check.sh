@@ -47,7 +47,9 @@ for file in "applications/$app_id.desktop" "metainfo/$app_id.metainfo.xml" \
     man/man6/kelvadro.6.gz doc/kelvadro/copyright doc/kelvadro/changelog.gz; do
     [[ -f $share/$file ]] || fail "/usr/share/$file is missing"
 done
-for n in 16 32 48 64 128 256; do
+icon_sizes=$(sed -n 's/^set(KELVADRO_HICOLOR_ICON_SIZES \([0-9 ]*\))$/\1/p' "$source_dir/assets/CMakeLists.txt")
+[[ -n $icon_sizes ]] || fail "no icon sizes in assets/CMakeLists.txt"
+for n in $icon_sizes; do
     [[ -f $share/icons/hicolor/${n}x${n}/apps/$app_id.png ]] || fail "no ${n}x${n} icon"
 done
 [[ -z $(find "$root" -name kelvadro.ini) ]] || fail "the package ships a settings file"

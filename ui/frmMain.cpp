@@ -83,7 +83,9 @@ void frmMain::BuildControls() {
 
     Image1 = new QLabel(backdrop_);
     Image1->setPixmap(TitlePicture(sprites_.devicePixelRatio()));
-    Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The title takes its own presses and does nothing with them: a press on it would otherwise
+    // be a background press and bring up the hidden board over the picture.
+    Image1->setAttribute(Qt::WA_NoMousePropagation);
     Image1->resize(kTitlePixels, kTitlePixels);
 
     waku = new FrameOutline(backdrop_);

@@ -1,5 +1,8 @@
+#include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPalette>
+#include <QWindow>
 
 #include "BoardSurface.h"
 #include "Sprites.h"
@@ -35,6 +38,30 @@ TEST_F(WindowTest, BackgroundPressBeforeTheFirstGameShowsTheEmptyBoardAtItsDesig
     window.BackgroundPress();
     EXPECT_TRUE(window.board().isVisibleTo(&window.inner()));
     EXPECT_EQ(window.board().geometry(), QRect(24, 80, 153, 121));
+}
+
+// A left press and release at `at` in the window's inner area, delivered as the window system
+// delivers it, so the control under the pointer gets it first.
+void PressInner(frmMain& window, QPoint at) {
+    QWindow* handle = window.windowHandle();
+    const QPointF local = window.inner().mapTo(&window, at);
+    const QPointF global = window.mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(handle, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(handle, &release);
+}
+
+TEST_F(WindowTest, APressOnTheTitleKeepsItWholeAndOneBesideItShowsTheBoard) {
+    frmMain& window = Window();
+    window.show();
+    const QRect title = window.title().geometry();
+    PressInner(window, title.center());
+    EXPECT_FALSE(window.board().isVisibleTo(&window.inner()));
+    PressInner(window, QPoint(title.left() - 4, title.bottom() - 4));
+    EXPECT_TRUE(window.board().isVisibleTo(&window.inner()));
 }
 
 TEST_F(WindowTest, StartDealsAFramedBoardWithTheStartTimeInWhite) {

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <cstdio>
+#include <cstdlib>
 
 #include "Backdrop.h"
 #include "BoardSurface.h"
@@ -14,7 +16,6 @@
 #include "HighScores.h"
 #include "NewGame.h"
 #include "Pictures.h"
-#include "Quit.h"
 #include "RulesMessage.h"
 #include "Settings.h"
 #include "Texts.h"
@@ -38,6 +39,11 @@ QFont TimeFont() {
     return font;
 }
 
+void EndProcess() {
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
 double TwipsPerPixel() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double dpi = screen != nullptr ? screen->logicalDotsPerInchX() : 96.0;
@@ -47,8 +53,9 @@ double TwipsPerPixel() {
 }  // namespace
 
 frmMain::frmMain(std::unique_ptr<Modal> modal, std::unique_ptr<Random> random,
-                 SettingsFile settings)
+                 SettingsFile settings, QuitFunction quit)
     : modal_(modal ? std::move(modal) : std::make_unique<QtModal>(this)),
+      quit_(quit ? std::move(quit) : EndProcess),
       random_(random ? std::move(random) : std::make_unique<Random>()),
       settings_(std::move(settings)),
       twips_{TwipsPerPixel()},
@@ -135,8 +142,8 @@ void frmMain::ConnectMenus() {
     }
     connect(menus_.hdisp, &QAction::triggered, this, &frmMain::ShowHiscoreTable);
     connect(menus_.hclear, &QAction::triggered, this, &frmMain::ClearHiscoreTable);
-    connect(menus_.mend, &QAction::triggered, this, [] { Quit(); });
-    connect(menus_.pend, &QAction::triggered, this, [] { Quit(); });
+    connect(menus_.mend, &QAction::triggered, this, [this] { quit_(); });
+    connect(menus_.pend, &QAction::triggered, this, [this] { quit_(); });
     connect(menus_.hGame, &QAction::triggered, this, &frmMain::ShowRules);
     connect(menus_.hversion, &QAction::triggered, this, &frmMain::ShowVersion);
 }

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "Celebration.h"
@@ -31,11 +32,17 @@ class frmMain : public QMainWindow, private ClickHost {
     Q_OBJECT
 
   public:
+    // The quit command ends the process at once, from anywhere, even inside a modal box or the
+    // refill's wait: no close handler runs, so nothing is saved.
+    using QuitFunction = std::function<void()>;
+
     // `modal` answers every box; null shows the real ones. `settings` is the file the restores,
-    // the size and place and the high scores go to.
+    // the size and place and the high scores go to. `quit` is what the quit command does; null
+    // ends the process.
     explicit frmMain(std::unique_ptr<Modal> modal = nullptr,
                      std::unique_ptr<Random> random = nullptr,
-                     SettingsFile settings = SettingsFile::BesideProgram());
+                     SettingsFile settings = SettingsFile::BesideProgram(),
+                     QuitFunction quit = nullptr);
     ~frmMain() override;
 
     void NewGame();
@@ -108,6 +115,7 @@ class frmMain : public QMainWindow, private ClickHost {
 
     GameState state_;
     std::unique_ptr<Modal> modal_;
+    QuitFunction quit_;
     std::unique_ptr<Random> random_;
     SettingsFile settings_;
     JiggleAnimation jiggle_;

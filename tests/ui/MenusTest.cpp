@@ -164,10 +164,10 @@ TEST_F(WindowTest, QuitRunsNoCloseHandler) {
     frmMain& window = Window();
     window.show();
     window.menus().mend->trigger();
-    EXPECT_EQ(quits(), 1);
+    EXPECT_EQ(quits_, 1);
     log_.popupChoices = {QString::fromUtf8("Kelvadroの終了")};
     Press(0, 0, Qt::RightButton);
-    EXPECT_EQ(quits(), 2);
+    EXPECT_EQ(quits_, 2);
     EXPECT_FALSE(IniExists());
 }
 
@@ -175,7 +175,7 @@ TEST_F(WindowTest, RealQuitEndsTheProcessFromInsideAMessageBox) {
     // The real ending, in a child process: the message box's handler never gets to run on.
     EXPECT_EXIT(
         {
-            SetQuitFunction(previousQuit_);
+            quit_ = nullptr;
             frmMain& window = Window();
             window.show();
             log_.onMessage = [&window](const std::string&) { window.menus().mend->trigger(); };

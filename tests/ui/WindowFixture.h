@@ -12,7 +12,6 @@
 #include "Clock.h"
 #include "FakeModal.h"
 #include "IniFolder.h"
-#include "Quit.h"
 #include "frmMain.h"
 
 namespace kelvadro::testing {
@@ -21,22 +20,14 @@ namespace kelvadro::testing {
 // game that deals the same board every run.
 class WindowTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        previousQuit_ = SetQuitFunction(&RecordQuit);
-        quits() = 0;
-    }
-
-    void TearDown() override {
-        window_.reset();
-        SetQuitFunction(previousQuit_);
-    }
+    void TearDown() override { window_.reset(); }
 
     frmMain& Window() {
         if (!window_) {
             window_ = std::make_unique<frmMain>(
                 std::make_unique<FakeModal>(log_),
                 std::make_unique<Random>([] { return std::uint64_t{20261220}; }),
-                folder_.settings());
+                folder_.settings(), quit_);
         }
         return *window_;
     }
@@ -73,16 +64,12 @@ class WindowTest : public ::testing::Test {
     [[nodiscard]] bool IniExists() const { return folder_.Read().has_value(); }
     void WriteIni(const std::string& bytes) const { folder_.Write(bytes); }
 
-    static int& quits() {
-        static int count = 0;
-        return count;
-    }
-    static void RecordQuit() { ++quits(); }
-
     FakeModal::Log log_;
     test_support::IniFolder folder_;
     std::unique_ptr<frmMain> window_;
-    QuitFunction previousQuit_ = nullptr;
+    int quits_ = 0;
+    // What the window's quit command does; null before the window is made ends the process.
+    frmMain::QuitFunction quit_ = [this] { ++quits_; };
 };
 
 }  // namespace kelvadro::testing

@@ -1,19 +1,12 @@
 #include "RulesMessage.h"
 
-#include <array>
+#include "Texts.h"
 
 namespace kelvadro {
 
 std::string RulesText() {
-    static constexpr std::array<const char*, 5> kLines = {
-        "・一定時間内にｷｬﾗｸﾀを移動させて、同種類の２つ以上の隣り合ったｷｬﾗｸﾀを消してください",
-        "・消したｷｬﾗｸﾀの場所は消せないｷｬﾗｸﾀになります",
-        "・ｷｬﾗｸﾀを消すと一定時間のボーナスタイムが与えられます",
-        "・全てのｷｬﾗｸﾀを消すことができれば終わりです",
-        "・スコアはすべてのｷｬﾗｸﾀを消した時点の残り時間です",
-    };
     std::string text;
-    for (const char* line : kLines) {
+    for (const char* line : texts::kRules) {
         if (!text.empty()) {
             text += "\r\r";
         }

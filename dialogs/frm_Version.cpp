@@ -13,6 +13,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Fonts.h"
+#include "Texts.h"
+#include "Version.h"
+
 namespace kelvadro {
 namespace {
 
@@ -40,13 +44,14 @@ frm_Version::frm_Version(double twipsPerPixel, const QIcon& gameIcon, QWidget* p
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       twipsPerPixel_(twipsPerPixel),
-      Command1(new QPushButton(QStringLiteral("OK"), this)),
-      Label3(new QLabel(QStringLiteral("Kelvadro"), this)),
-      Label2(new QLabel(QStringLiteral("Version 2.1.1"), this)),
-      Label1(new QLabel(QStringLiteral("Copyright (C) 2026"), this)),
+      Command1(new QPushButton(QString::fromUtf8(texts::kOk), this)),
+      Label3(new QLabel(QString::fromUtf8(texts::kVersionName), this)),
+      Label2(
+          new QLabel(QString::fromUtf8(texts::kVersionPrefix) + QString::fromUtf8(kVersion), this)),
+      Label1(new QLabel(QString::fromUtf8(texts::kCopyright), this)),
       Image1(new QLabel(this)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setWindowTitle(QString::fromUtf8("バージョン情報"));
+    setWindowTitle(QString::fromUtf8(texts::kVersionCaption));
     setWindowIcon(QIcon(QStringLiteral(":/assets/version-icon.png")));
     setFixedSize(Pixels(3945), Pixels(1125));
 
@@ -56,9 +61,9 @@ frm_Version::frm_Version(double twipsPerPixel, const QIcon& gameIcon, QWidget* p
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
 
     Label3->setGeometry(Place(750, 180, 2055, 285));
-    Label3->setFont(DialogFont("ＭＳ Ｐ明朝", 11.25));
+    Label3->setFont(DialogFont(fonts::kProportionalMincho, 11.25));
     Label2->setGeometry(Place(1515, 525, 1515, 285));
-    Label2->setFont(DialogFont("Times New Roman", 9.75));
+    Label2->setFont(DialogFont(fonts::kVersionNumber, 9.75));
     Label1->setGeometry(Place(780, 930, 2775, 225));
     FitOneLine(*Label1, std::min(Label1->height(), height() - Label1->y()));
 

@@ -6,13 +6,15 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "Fonts.h"
+
 namespace kelvadro {
 
 void SubstituteJapaneseFonts() {
-    QFont::insertSubstitutions(QString::fromUtf8("ＭＳ 明朝"),
+    QFont::insertSubstitutions(QString::fromUtf8(fonts::kMincho),
                                {QStringLiteral("IPAMincho"), QStringLiteral("IPAexMincho"),
                                 QStringLiteral("Noto Serif CJK JP")});
-    QFont::insertSubstitutions(QString::fromUtf8("ＭＳ Ｐ明朝"),
+    QFont::insertSubstitutions(QString::fromUtf8(fonts::kProportionalMincho),
                                {QStringLiteral("IPAPMincho"), QStringLiteral("IPAexMincho"),
                                 QStringLiteral("Noto Serif CJK JP")});
 }

@@ -4,21 +4,6 @@
 
 namespace kelvadro {
 
-int Twips::ToWholePixels(double twips) const {
-    return static_cast<int>(std::lround(ToPixels(twips)));
-}
-
-QRect Twips::ToWholePixels(const QRectF& twips) const {
-    return {ToWholePixels(twips.x()), ToWholePixels(twips.y()), ToWholePixels(twips.width()),
-            ToWholePixels(twips.height())};
-}
-
-QRect Twips::ToCoveringPixels(const QRectF& twips) const {
-    return QRectF(ToPixels(twips.x()), ToPixels(twips.y()), ToPixels(twips.width()),
-                  ToPixels(twips.height()))
-        .toAlignedRect();
-}
-
 double RoundHalfEven(double value) { return std::nearbyint(value); }
 
 double CentredEdgeTwips(double inner, double item) {

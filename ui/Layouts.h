@@ -5,21 +5,9 @@
 #include <QRectF>
 #include <QSize>
 
+#include "Twips.h"
+
 namespace kelvadro {
-
-// Window geometry is worked out in twips, as the game's layouts are given, and turned into
-// pixels only here.
-struct Twips {
-    double perPixel = 15.0;  // 1440 / the screen's logical dots per inch
-
-    [[nodiscard]] double ToPixels(double twips) const { return twips / perPixel; }
-    [[nodiscard]] double FromPixels(double pixels) const { return pixels * perPixel; }
-    [[nodiscard]] int ToWholePixels(double twips) const;
-    // Each edge and length rounded to whole pixels on its own.
-    [[nodiscard]] QRect ToWholePixels(const QRectF& twips) const;
-    // The smallest pixel rectangle that covers the area.
-    [[nodiscard]] QRect ToCoveringPixels(const QRectF& twips) const;
-};
 
 // The created window's inner area, before any layout.
 inline constexpr double kCreatedInnerWidthTwips = 11550.0;

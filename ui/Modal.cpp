@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMessageBox>
 
+#include "Fonts.h"
 #include "Texts.h"
 
 namespace kelvadro {
@@ -30,7 +31,7 @@ void QtModal::Table(const std::string& text) {
                     QMessageBox::Ok, parent_);
     // A fixed-pitch Japanese face: a full-width character takes two places, a digit or a space one.
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-        label->setFont(QFont(QStringLiteral("IPAGothic")));
+        label->setFont(QFont(QString::fromUtf8(fonts::kTable)));
     }
     box.exec();
 }

@@ -12,6 +12,7 @@
 #include "Backdrop.h"
 #include "BoardSurface.h"
 #include "Clock.h"
+#include "Fonts.h"
 #include "FrameOutline.h"
 #include "HighScores.h"
 #include "NewGame.h"
@@ -33,7 +34,7 @@ constexpr std::array<std::int16_t, 3> kSizeCells = {5, 7, 10};
 constexpr std::array<std::int16_t, 4> kStartSeconds = {5, 10, 20, 30};
 
 QFont TimeFont() {
-    QFont font(QString::fromUtf8("ＭＳ 明朝"));
+    QFont font(QString::fromUtf8(fonts::kMincho));
     font.setPointSize(27);
     font.setBold(true);
     return font;
@@ -101,7 +102,7 @@ void frmMain::BuildControls() {
     connect(Picbase, &BoardSurface::pressed, this,
             [this](Qt::MouseButton button, int x, int y) { BoardPress(button, x, y); });
 
-    dtime = new QLabel(QStringLiteral("0000"), backdrop_);
+    dtime = new QLabel(QString::fromUtf8(texts::kTimeBeforeAnyGame), backdrop_);
     dtime->setAttribute(Qt::WA_TransparentForMouseEvents);
     dtime->setAlignment(Qt::AlignCenter);
     dtime->setFont(TimeFont());

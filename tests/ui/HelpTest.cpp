@@ -1,16 +1,21 @@
+#include "Fonts.h"
 #include "IconSizes.h"
 #include "Japanese.h"
 #include "Modal.h"
 #include "Pictures.h"
 #include "RulesMessage.h"
+#include "Version.h"
 #include "WindowFixture.h"
 #include "frm_Version.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFontInfo>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTranslator>
 
 namespace kelvadro::testing {
@@ -68,6 +73,24 @@ TEST_F(WindowTest, WindowIconHoldsEachSizeAsDrawnForIt) {
     }
 }
 
+TEST(Version, TheDialogAndTheNewestReleaseOfTheMetadataShowTheProjectsVersion) {
+    frm_Version dialog(15.0, WindowIcon(), nullptr);
+    const QString shown = QStringLiteral("Version ") + QString::fromUtf8(kVersion);
+    bool found = false;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        found = found || label->text() == shown;
+    }
+    EXPECT_TRUE(found) << shown.toStdString();
+
+    QFile metainfo(QStringLiteral(KELVADRO_METAINFO));
+    ASSERT_TRUE(metainfo.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch newest =
+        QRegularExpression(QStringLiteral("<release version=\"([^\"]*)\""))
+            .match(QString::fromUtf8(metainfo.readAll()));
+    ASSERT_TRUE(newest.hasMatch());
+    EXPECT_EQ(newest.captured(1), QString::fromUtf8(kVersion));
+}
+
 TEST(Japanese, ToolkitButtonsAndFontsAreJapanese) {
     QTranslator translator;
     ASSERT_TRUE(LoadJapaneseToolkitTexts(translator));
@@ -75,7 +98,7 @@ TEST(Japanese, ToolkitButtonsAndFontsAreJapanese) {
               QString::fromUtf8("キャンセル"));
     QCoreApplication::removeTranslator(&translator);
     SubstituteJapaneseFonts();
-    EXPECT_EQ(QFontInfo(QFont(QString::fromUtf8("ＭＳ 明朝"))).family(),
+    EXPECT_EQ(QFontInfo(QFont(QString::fromUtf8(fonts::kMincho))).family(),
               QStringLiteral("IPAMincho"));
 }
 

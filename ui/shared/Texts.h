@@ -1,7 +1,11 @@
 #pragma once
 
-// Every caption and message the player reads, exactly as the game shows them. Line breaks are
-// the game's own carriage returns; the modal seam turns them into what the toolkit displays.
+#include <array>
+
+// Every caption and message of the window and its dialogs, exactly as the game shows them (the
+// high-score table and the name prompt are made by storage/, beside the records they show). Line
+// breaks are the game's own carriage returns; the modal seam turns them into what the toolkit
+// displays.
 namespace kelvadro::texts {
 
 inline constexpr char kWindowCaption[] = "Kelvadro";
@@ -13,6 +17,8 @@ inline constexpr char kLonePiece[] = "1つしかないｷｬﾗｸﾀがあり�
 inline constexpr char kCleared[] = "おめでとーございます";
 inline constexpr char kHiscoresCleared[] = "最高得点をクリアしました！";
 inline constexpr char kNoTime[] = "****";
+// The time label's text before the first game sets it; the label is hidden until then.
+inline constexpr char kTimeBeforeAnyGame[] = "0000";
 
 // Menu bar.
 inline constexpr char kGameMenu[] = "ゲーム(&G)";
@@ -40,5 +46,21 @@ inline constexpr char kPopupRetry[] = "やりなおす";
 inline constexpr char kPopupStart[] = "開始";
 inline constexpr char kPopupContinue[] = "つづける";
 inline constexpr char kPopupQuit[] = "Kelvadroの終了";
+
+// The rules box, one paragraph a line.
+inline constexpr std::array<const char*, 5> kRules = {
+    "・一定時間内にｷｬﾗｸﾀを移動させて、同種類の２つ以上の隣り合ったｷｬﾗｸﾀを消してください",
+    "・消したｷｬﾗｸﾀの場所は消せないｷｬﾗｸﾀになります",
+    "・ｷｬﾗｸﾀを消すと一定時間のボーナスタイムが与えられます",
+    "・全てのｷｬﾗｸﾀを消すことができれば終わりです",
+    "・スコアはすべてのｷｬﾗｸﾀを消した時点の残り時間です",
+};
+
+// The version dialog; the version number follows kVersionPrefix.
+inline constexpr char kVersionCaption[] = "バージョン情報";
+inline constexpr char kVersionName[] = "Kelvadro";
+inline constexpr char kVersionPrefix[] = "Version ";
+inline constexpr char kCopyright[] = "Copyright (C) 2026";
+inline constexpr char kOk[] = "OK";
 
 }  // namespace kelvadro::texts

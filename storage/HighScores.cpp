@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "SettingsFile.h"
 #include "modSubroutine.h"
 
 namespace kelvadro {
@@ -31,43 +32,59 @@ std::string Padding(std::string_view text, std::size_t places) {
     return std::string(count < places ? places - count : 0, ' ');
 }
 
-}  // namespace
-
-HiscoreSlots ReadHiscores(const SettingsFile& file) {
+// Reads Name, then Score, slot by slot, leaving out the slots marked `skipped`.
+template <typename Source>
+HiscoreSlots ReadSlots(const Source& source, const std::array<bool, 3>& skipped) {
     HiscoreSlots slots;
     for (std::size_t slot = 0; slot < 3; ++slot) {
-        slots.name[slot] = GetIni(file, kSection, NameKey(slot));
-        slots.score[slot] = GetIni(file, kSection, ScoreKey(slot));
+        if (!skipped[slot]) {
+            slots.name[slot] = source.Read(kSection, NameKey(slot));
+            slots.score[slot] = source.Read(kSection, ScoreKey(slot));
+        }
     }
     return slots;
 }
 
-void WriteHiscores(const SettingsFile& file, const HiscoreSlots& slots) {
-    for (std::size_t slot = 0; slot < 3; ++slot) {
-        PutIni(file, kSection, ScoreKey(slot), slots.score[slot]);
-        PutIni(file, kSection, NameKey(slot), slots.name[slot]);
-    }
-}
+}  // namespace
+
+HiscoreSlots ReadHiscores(const SettingsFile& file) { return ReadSlots(file, {}); }
 
 HiscoreSlots HiscoreCheck(const SettingsFile& file, std::int16_t timeLeft,
                           const std::array<bool, 3>& sizeChecked, const NamePrompt& askName) {
     HiscoreSlots slots = ReadHiscores(file);
+    std::array<bool, 3> decided{};
     for (std::size_t slot = 0; slot < 3; ++slot) {
         if (sizeChecked[slot] && ParseNumber(slots.score[slot]) < timeLeft) {
             const std::optional<std::string> typed =
                 askName(RecordPromptText(static_cast<int>(slot)), slots.name[slot]);
             slots.name[slot] = typed.value_or(std::string());
             slots.score[slot] = std::to_string(timeLeft);
+            decided[slot] = true;
         }
     }
-    WriteHiscores(file, slots);
-    return slots;
+    // Another copy of the game may have stored a record while the prompt was open: the slots
+    // this game did not take are read again, under the lock, so they go back as they are now.
+    const SettingsChange change(file);
+    const HiscoreSlots now = ReadSlots(change, decided);
+    for (std::size_t slot = 0; slot < 3; ++slot) {
+        if (!decided[slot]) {
+            slots.score[slot] = now.score[slot];
+            slots.name[slot] = now.name[slot];
+        }
+    }
+    for (std::size_t slot = 0; slot < 3; ++slot) {
+        change.Put(kSection, ScoreKey(slot), slots.score[slot]);
+        change.Put(kSection, NameKey(slot), slots.name[slot]);
+    }
+    // The table shows what the file holds now, as the show command does: a name as stored.
+    return ReadSlots(change, {});
 }
 
 void ClearHiscores(const SettingsFile& file) {
+    const SettingsChange change(file);
     for (std::size_t slot = 0; slot < 3; ++slot) {
-        PutIni(file, kSection, ScoreKey(slot), "");
-        PutIni(file, kSection, NameKey(slot), "なし");
+        change.Put(kSection, ScoreKey(slot), "");
+        change.Put(kSection, NameKey(slot), "なし");
     }
 }
 

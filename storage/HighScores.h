@@ -18,8 +18,6 @@ struct HiscoreSlots {
 
 // Reads Name0, Score0, Name1, Score1, Name2, Score2, in this order.
 HiscoreSlots ReadHiscores(const SettingsFile& file);
-// Writes Score0, Name0, Score1, Name1, Score2, Name2, in this order.
-void WriteHiscores(const SettingsFile& file, const HiscoreSlots& slots);
 
 // Asks for a record holder's name: the prompt text (CR line breaks) and the default name; the
 // typed text, or nullopt for a cancel.
@@ -27,10 +25,13 @@ using NamePrompt =
     std::function<std::optional<std::string>(const std::string& prompt, const std::string& name)>;
 
 // The check after a cleared game: a time above the stored score of the checked size asks for a
-// name and takes the slot; all six keys are written back; returns what the table shows.
+// name and takes the slot; all six keys are written back (Score0, Name0, ... Name2, in this
+// order), the other slots as another copy of the game may have changed them meanwhile; returns
+// the slots as stored, which the table shows.
 HiscoreSlots HiscoreCheck(const SettingsFile& file, std::int16_t timeLeft,
                           const std::array<bool, 3>& sizeChecked, const NamePrompt& askName);
-// The clear command's writes: empty scores and the name "なし".
+// The clear command's writes, as one step against other copies of the game: empty scores and
+// the name "なし".
 void ClearHiscores(const SettingsFile& file);
 
 // The name prompt of slot k, with its CR line breaks.

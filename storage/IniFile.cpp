@@ -1,12 +1,5 @@
 #include "IniFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <string>
 
 #include "Cp932.h"
@@ -301,76 +294,6 @@ std::string Spliced(std::string_view bytes, Range replaced, std::string_view rep
     return out;
 }
 
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    [[nodiscard]] int get() const { return fd_; }
-    // Closes now, as a failed close can be the first sign of a write that did not reach the disk.
-    bool Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-  private:
-    int fd_;
-};
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// A name of its own beside the file, so the rename that follows stays on one file system.
-std::optional<std::string> CreateTemporaryBeside(const std::string& path, int& fd) {
-    static unsigned counter = 0;
-    const std::string folder = FolderOf(path);
-    const std::string stem = (folder == "/" ? "" : folder) + "/." +
-                             path.substr(path.rfind('/') + 1) + "." + std::to_string(::getpid());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = stem + "." + std::to_string(counter++);
-        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            return name;
-        }
-        if (errno != EEXIST) {
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
-}
-
-// The file the path names, through any links, so a linked settings file stays linked.
-std::string RealTarget(const std::string& path) {
-    char resolved[PATH_MAX];
-    return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
-}
-
 }  // namespace
 
 std::string ReadValue(std::string_view fileBytes, std::string_view section, std::string_view key) {
@@ -413,73 +336,6 @@ std::optional<std::string> WriteValue(const std::optional<std::string>& fileByte
     const std::string newSection = (endsOpen ? lineEnd : "") + text.Encode("[") +
                                    text.Encode(section) + text.Encode("]") + lineEnd + entry;
     return Spliced(bytes, {text.end(), text.end()}, newSection);
-}
-
-std::optional<std::string> LoadFile(const std::string& path) {
-    // Not blocking keeps a pipe or device put in the file's place from holding the game up.
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    struct stat status {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        return std::nullopt;
-    }
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(status.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count < 0) {
-            return std::nullopt;
-        }
-        if (count == 0) {
-            return bytes;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(count));
-    }
-}
-
-void StoreFile(const std::string& path, std::string_view bytes) {
-    const std::string target = RealTarget(path);
-    const std::string folder = FolderOf(target);
-    struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (!exists && errno != ENOENT) {
-        return;
-    }
-    if (exists && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
-        return;
-    }
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-        return;
-    }
-
-    int rawFd = -1;
-    const std::optional<std::string> temporary = CreateTemporaryBeside(target, rawFd);
-    if (!temporary) {
-        return;
-    }
-    FileDescriptor fd(rawFd);
-    bool ok = true;
-    if (exists) {
-        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-            // A file of another user stays theirs where that can be given back (as root).
-            static_cast<void>(::fchown(fd.get(), old.st_uid, old.st_gid));
-        }
-        ok = ::fchmod(fd.get(), old.st_mode & 07777) == 0;
-    }
-    ok = ok && WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
-    ok = fd.Close() && ok;
-    if (!ok || ::rename(temporary->c_str(), target.c_str()) != 0) {
-        ::unlink(temporary->c_str());
-        return;
-    }
-    // The rename itself lives in the folder; without this a power cut could still undo it.
-    FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folderFd.get() >= 0) {
-        static_cast<void>(::fsync(folderFd.get()));
-    }
 }
 
 }  // namespace kelvadro::ini

@@ -19,10 +19,4 @@ std::optional<std::string> WriteValue(const std::optional<std::string>& fileByte
                                       std::string_view section, std::string_view key,
                                       std::string_view value);
 
-// Reads `path`: nullopt when it does not exist or cannot be read as a file.
-std::optional<std::string> LoadFile(const std::string& path);
-// Replaces `path` whole through a temporary file beside it, keeping its permissions; silent on
-// failure, and never replaces a file the program may not write to.
-void StoreFile(const std::string& path, std::string_view bytes);
-
 }  // namespace kelvadro::ini

@@ -1,77 +1,23 @@
 #include "modSubroutine.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <limits>
-#include <new>
-#include <optional>
-
-#include "IniFile.h"
 
 namespace kelvadro {
 namespace {
-
-constexpr std::string_view kIniFileName = "kelvadro.ini";
-
-std::string ProgramFolder() {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", error);
-    return error ? std::string() : program.parent_path().string();
-}
-
-bool IsMissing(const std::string& path) {
-    struct stat status {};
-    return ::lstat(path.c_str(), &status) != 0 && errno == ENOENT;
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-std::string SettingsFile::Path() const {
-    const std::string folder = folder_.empty() ? ProgramFolder() : folder_;
-    if (folder.empty()) {
-        return {};
-    }
-    // A program in the root folder keeps its file there, with no doubled separator.
-    return folder + (folder.ends_with('/') ? "" : "/") + std::string(kIniFileName);
-}
-
 std::string GetIni(const SettingsFile& file, std::string_view section, std::string_view key) {
-    try {
-        const std::string path = file.Path();
-        const std::optional<std::string> bytes = path.empty() ? std::nullopt : ini::LoadFile(path);
-        return bytes ? ini::ReadValue(*bytes, section, key) : std::string();
-    } catch (const std::bad_alloc&) {
-        // A file too big to hold reads as no file, like any other file that cannot be read.
-        return {};
-    }
+    return file.Read(section, key);
 }
 
 void PutIni(const SettingsFile& file, std::string_view section, std::string_view key,
             std::string_view value) {
-    try {
-        const std::string path = file.Path();
-        if (path.empty()) {
-            return;
-        }
-        const std::optional<std::string> bytes = ini::LoadFile(path);
-        // Something that is there but cannot be read must never give way to a file holding
-        // this one key.
-        if (!bytes && !IsMissing(path)) {
-            return;
-        }
-        if (const std::optional<std::string> updated =
-                ini::WriteValue(bytes, section, key, value)) {
-            ini::StoreFile(path, *updated);
-        }
-    } catch (const std::bad_alloc&) {
-        // The write is lost, as any other failed write is.
-    }
+    SettingsChange(file).Put(section, key, value);
 }
 
 void PutIni(const SettingsFile& file, std::string_view section, std::string_view key,

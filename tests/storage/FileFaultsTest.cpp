@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -13,10 +12,11 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <random>
 #include <string>
 
+#include "ChildProcess.h"
+#include "DiskFile.h"
 #include "IniFile.h"
 #include "IniFolder.h"
 #include "TableRows.h"
@@ -28,22 +28,7 @@ namespace {
 using storage_test::PrintTo;
 using test_support::IniFolder;
 
-constexpr uid_t kNobody = 65534;
-constexpr int kCannotSetUp = 77;
-
 const std::string kOriginal = "[Game]\r\nLevel=1\r\n[Hiscore]\r\nName0=ABC\r\n";
-
-// Runs `body` in a child process and gives its exit code (-1 when a signal ended it). The child
-// leaves through _exit, so nothing of the test's own clean-up runs twice.
-int RunInChild(const std::function<int()>& body) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::_exit(body());
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 mode_t ModeOf(const std::string& path) {
     struct stat status {};
@@ -80,9 +65,8 @@ TEST_P(PermissionFault, WritesOnlyWhereTheProgramMay) {
     ASSERT_EQ(::chmod(folder.file().c_str(), c.fileMode), 0);
     ASSERT_EQ(::chmod(folder.path().c_str(), c.folderMode), 0);
 
-    const int exitCode = RunInChild([root, &folder] {
-        if (root &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+    const int exitCode = RunInChild([&folder] {
+        if (!BecomeNobodyIfRoot()) {
             return kCannotSetUp;
         }
         PutIni(folder.settings(), "Game", "Level", "2");
@@ -185,8 +169,9 @@ TEST(DiskFull, OnAFullFileSystem) {
 }
 
 // Killed at random moments in the middle of its writes, a process leaves one whole file or
-// the other, never a mixture or a part. The moments spread over one write's duration, measured
-// first, so some land while bytes go to the disk.
+// the other, never a mixture or a part, and at most its one temporary file, which the next
+// write removes. The moments spread over one write's duration, measured first, so some land
+// while bytes go to the disk.
 TEST(KilledWrite, LeavesTheOldFileOrTheNewOneWhole) {
     const IniFolder folder;
     const std::string base = "[Game]\r\nLevel=1\r\n[Hiscore]\r\nName0=\r\n";
@@ -223,23 +208,112 @@ TEST(KilledWrite, LeavesTheOldFileOrTheNewOneWhole) {
         const std::optional<std::string> file = folder.Read();
         ASSERT_TRUE(file == withA || file == withB)
             << "round " << round << ": " << (file ? file->size() : 0) << " bytes";
+        ASSERT_LE(folder.Leftovers().size(), 1U) << "round " << round;
     }
+    PutIni(folder.settings(), "Game", "Level", "2");
+    EXPECT_TRUE(folder.Leftovers().empty());
 }
 
-TEST(LargeFile, TenMegabytesReadAndChangedInPlace) {
+struct LeftoverCase {
+    const char* name;
+    const char* pattern;  // "{pid}" stands for the process id of a write
+    bool writerRunning;
+    bool removed;
+};
+
+class LeftTemporary : public ::testing::TestWithParam<LeftoverCase> {};
+
+// A write removes the temporary files of the game's own pattern whose process has ended, and
+// nothing else in the folder.
+TEST_P(LeftTemporary, OnlyThoseOfEndedWritesGo) {
+    const LeftoverCase& c = GetParam();
+    const IniFolder folder;
+    const pid_t ended = ::fork();
+    if (ended == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(ended, nullptr, 0);
+    std::string name = c.pattern;
+    name.replace(name.find("{pid}"), 5, std::to_string(c.writerRunning ? 1 : ended));
+    std::ofstream(folder.path() + "/" + name) << "[Game]\r\n";
+
+    PutIni(folder.settings(), "Game", "Level", "2");
+    EXPECT_EQ(GetIni(folder.settings(), "Game", "Level"), "2");
+    EXPECT_EQ(folder.Leftovers(),
+              c.removed ? std::vector<std::string>{} : std::vector<std::string>{name});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeftTemporary,
+    ::testing::Values(LeftoverCase{"EndedWrite", ".kelvadro.ini.{pid}.3", false, true},
+                      LeftoverCase{"RunningWrite", ".kelvadro.ini.{pid}.3", true, false},
+                      LeftoverCase{"OtherFile", ".other.ini.{pid}.3", false, false},
+                      LeftoverCase{"NotHidden", "kelvadro.ini.{pid}.3", false, false},
+                      LeftoverCase{"NoCount", ".kelvadro.ini.{pid}.", false, false},
+                      LeftoverCase{"NotACount", ".kelvadro.ini.{pid}.tmp", false, false}),
+    RowName());
+
+// The largest file the game reads is still read and changed in place, and a write that would
+// take it past that size is not made.
+TEST(LargeFile, AtTheLimitReadAndChangedInPlace) {
     const IniFolder folder;
     std::string file = "[Hiscore]\r\nName0=x\r\n";
-    for (int i = 0; file.size() < 10'000'000; ++i) {
+    const std::string last = "[Game]\r\nLevel=1\r\n";
+    for (int i = 0; file.size() + last.size() < ini::kLargestFile - 200; ++i) {
         file += "[Filler" + std::to_string(i) + "]\r\nkey=" + std::string(100, 'v') + "\r\n";
     }
-    file += "[Game]\r\nLevel=1\r\n";
+    file += ";" + std::string(ini::kLargestFile - file.size() - last.size() - 3, 'c') + "\r\n";
+    file += last;
+    ASSERT_EQ(file.size(), ini::kLargestFile);
     folder.Write(file);
     EXPECT_EQ(GetIni(folder.settings(), "Game", "Level"), "1");
     EXPECT_EQ(GetIni(folder.settings(), "Hiscore", "Name0"), "x");
     PutIni(folder.settings(), "Game", "Level", "2");
     file[file.size() - 3] = '2';
     EXPECT_EQ(folder.Read(), file);
+    PutIni(folder.settings(), "Hiscore", "Name0", "xy");
+    EXPECT_EQ(folder.Read(), file);
+    EXPECT_TRUE(folder.Leftovers().empty());
 }
+
+struct TooLargeCase {
+    const char* name;
+    off_t size;
+};
+
+class TooLargeFile : public ::testing::TestWithParam<TooLargeCase> {};
+
+// A file past the limit reads as empty and is never replaced, and neither takes long: the game
+// starts and answers at once, and the player's file stays as it is.
+TEST_P(TooLargeFile, ReadsEmptyAndStaysUntouched) {
+    const IniFolder folder;
+    folder.Write("[Game]\r\nLevel=1\r\n");
+    ASSERT_EQ(::truncate(folder.file().c_str(), GetParam().size), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(folder.file().c_str(), &before), 0);
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(GetIni(folder.settings(), "Game", "Level"), "");
+    PutIni(folder.settings(), "Game", "Level", "2");
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, std::chrono::milliseconds(100));
+
+    struct stat after {};
+    ASSERT_EQ(::stat(folder.file().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_size, GetParam().size);
+    EXPECT_EQ(after.st_blocks, before.st_blocks);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_TRUE(folder.Leftovers().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TooLargeFile,
+    ::testing::Values(TooLargeCase{"OneByteOver", static_cast<off_t>(ini::kLargestFile) + 1},
+                      // Sparse: zero bytes that take no room on the disk until written out.
+                      TooLargeCase{"TwoGibibytesOfZeros", off_t{2} << 30U}),
+    RowName());
 
 struct JunkCase {
     const char* name;

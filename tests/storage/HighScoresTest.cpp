@@ -143,6 +143,27 @@ INSTANTIATE_TEST_SUITE_P(
                   HiscoreSection({"51", "", "", "", "120",
                                   "\x8e"
                                   "R"})},
+        // The table shows the name as the file keeps it, as a later show command does.
+        CheckCase{"LineBreakShownAsStored",
+                  kStored,
+                  51,
+                  {true, false, false},
+                  "A\r\n\nB",
+                  {{RecordPromptText(0), "ABC"}},
+                  {{"51", "", "120"}, {"A B", "", "山"}},
+                  HiscoreSection({"51", "A B", "", "", "120",
+                                  "\x8e"
+                                  "R"})},
+        CheckCase{"EmojiShownAsStored",
+                  kStored,
+                  51,
+                  {true, false, false},
+                  "x\U0001F600",
+                  {{RecordPromptText(0), "ABC"}},
+                  {{"51", "", "120"}, {"x?", "", "山"}},
+                  HiscoreSection({"51", "x?", "", "", "120",
+                                  "\x8e"
+                                  "R"})},
         CheckCase{"AfterTheClearCommand",
                   kCleared,
                   3,

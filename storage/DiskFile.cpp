@@ -1,0 +1,237 @@
+#include "DiskFile.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+
+namespace kelvadro::ini {
+namespace {
+
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    [[nodiscard]] int get() const { return fd_; }
+    // Closes now, as a failed close can be the first sign of a write that did not reach the disk.
+    bool Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+  private:
+    int fd_;
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+std::string InFolder(const std::string& folder, std::string_view name) {
+    return (folder == "/" ? "" : folder) + "/" + std::string(name);
+}
+
+// Temporary files are named ".<file>.<process id>.<count>".
+std::string TemporaryPrefix(const std::string& path) { return "." + NameOf(path) + "."; }
+
+// The process that wrote a temporary file of the settings file, from its name, or nullopt for a
+// name of another pattern.
+std::optional<pid_t> WriterOf(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix)) {
+        return std::nullopt;
+    }
+    name.remove_prefix(prefix.size());
+    pid_t pid = 0;
+    const auto [afterPid, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
+    if (error != std::errc() || pid <= 0 || afterPid == name.data() + name.size() ||
+        *afterPid != '.') {
+        return std::nullopt;
+    }
+    const std::string_view count =
+        name.substr(static_cast<std::size_t>(afterPid + 1 - name.data()));
+    const bool digits = !count.empty() && count.find_first_not_of("0123456789") == count.npos;
+    return digits ? std::optional<pid_t>(pid) : std::nullopt;
+}
+
+bool IsRunning(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+// A write killed between creating its temporary file and the rename leaves that file behind.
+void RemoveLeftTemporaries(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    DIR* const dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    const std::string prefix = TemporaryPrefix(path);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::optional<pid_t> writer = WriterOf(entry->d_name, prefix);
+        if (writer && *writer != ::getpid() && !IsRunning(*writer)) {
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        }
+    }
+    ::closedir(dir);
+}
+
+// A name of its own beside the file, so the rename that follows stays on one file system.
+std::optional<std::string> CreateTemporaryBeside(const std::string& path, int& fd) {
+    static unsigned counter = 0;
+    const std::string stem =
+        InFolder(FolderOf(path), TemporaryPrefix(path) + std::to_string(::getpid()));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = stem + "." + std::to_string(counter++);
+        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            return name;
+        }
+        if (errno != EEXIST) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string RealTarget(const std::string& path) {
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
+}
+
+std::optional<std::string> LoadFile(const std::string& path) {
+    // Not blocking keeps a pipe or device put in the file's place from holding the game up.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat status {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        static_cast<std::size_t>(status.st_size) > kLargestFile) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(status.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            return std::nullopt;
+        }
+        if (count == 0) {
+            return bytes;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(count));
+        // A file that grows while it is read is held to the same limit.
+        if (bytes.size() > kLargestFile) {
+            return std::nullopt;
+        }
+    }
+}
+
+void StoreFile(const std::string& path, std::string_view bytes) {
+    if (bytes.size() > kLargestFile) {
+        return;
+    }
+    const std::string target = RealTarget(path);
+    const std::string folder = FolderOf(target);
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) {
+        return;
+    }
+    if (exists && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
+        return;
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        return;
+    }
+
+    RemoveLeftTemporaries(target);
+    int rawFd = -1;
+    const std::optional<std::string> temporary = CreateTemporaryBeside(target, rawFd);
+    if (!temporary) {
+        return;
+    }
+    FileDescriptor fd(rawFd);
+    bool ok = true;
+    if (exists) {
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+            // A file of another user stays theirs where that can be given back (as root).
+            static_cast<void>(::fchown(fd.get(), old.st_uid, old.st_gid));
+        }
+        ok = ::fchmod(fd.get(), old.st_mode & 07777) == 0;
+    }
+    ok = ok && WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    ok = fd.Close() && ok;
+    if (!ok || ::rename(temporary->c_str(), target.c_str()) != 0) {
+        ::unlink(temporary->c_str());
+        return;
+    }
+    // The rename itself lives in the folder; without this a power cut could still undo it.
+    FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folderFd.get() >= 0) {
+        static_cast<void>(::fsync(folderFd.get()));
+    }
+}
+
+FolderLock::FolderLock(const std::string& folder)
+    : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    // A write holds the lock for milliseconds; waiting without end would let a stopped copy
+    // of the game freeze this one.
+    constexpr auto kPatience = std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (fd_ >= 0) {
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+            return;
+        }
+        if ((errno != EWOULDBLOCK && errno != EINTR) ||
+            std::chrono::steady_clock::now() >= deadline) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+FolderLock::~FolderLock() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+}  // namespace kelvadro::ini

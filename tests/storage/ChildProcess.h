@@ -1,0 +1,36 @@
+#pragma once
+
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
+namespace kelvadro::storage_test {
+
+constexpr uid_t kNobody = 65534;
+// The exit code of a child that could not set itself up; the test then skips.
+constexpr int kCannotSetUp = 77;
+
+// Runs `body` in a child process and gives its exit code (-1 when a signal ended it). The child
+// leaves through _exit, so nothing of the test's own clean-up runs twice.
+inline int RunInChild(const std::function<int()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Root passes every permission check, so a test of what a player may not do drops to the user
+// nobody in its child first; false when that fails.
+inline bool BecomeNobodyIfRoot() {
+    if (::geteuid() != 0) {
+        return true;
+    }
+    return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+}
+
+}  // namespace kelvadro::storage_test

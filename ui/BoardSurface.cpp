@@ -1,5 +1,6 @@
 #include "BoardSurface.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -9,9 +10,10 @@
 
 namespace kelvadro {
 
-BoardSurface::BoardSurface(const Sprites& sprites, QWidget* parent)
-    : QWidget(parent), sprites_(sprites) {
+BoardSurface::BoardSurface(const Sprites& sprites, const GameState& state, QWidget* parent)
+    : QWidget(parent), sprites_(sprites), state_(state) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
     hide();
 }
 
@@ -38,15 +40,72 @@ void BoardSurface::Place(const QRect& geometry) {
     setGeometry(geometry);
 }
 
+void BoardSurface::NewBoard() {
+    for (int row = 0; row < state_.boardHeight; ++row) {
+        for (int col = 0; col < state_.boardWidth; ++col) {
+            if (state_.Cell(col, row) == kEmpty) {
+                cursor_.Reset(col, row, state_.boardWidth, state_.boardHeight);
+            }
+        }
+    }
+}
+
 void BoardSurface::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.drawPixmap(0, 0, buffer_);
+    // Over the picture only: the back buffer stays the mouse player's board.
+    if (cursor_.shown()) {
+        PaintCursorOutline(painter, cursor_.CellRect(), sprites_.devicePixelRatio());
+    }
 }
 
 void BoardSurface::mousePressEvent(QMouseEvent* event) {
+    if (cursor_.shown()) {
+        cursor_.Hide();
+        update(cursor_.CellRect());
+    }
     const QPointF at = event->position();
     emit pressed(event->button(), static_cast<int>(std::floor(at.x())),
                  static_cast<int>(std::floor(at.y())));
+}
+
+void BoardSurface::keyPressEvent(QKeyEvent* event) {
+    // Hiding the board leaves it the focus when nothing else takes it; the window has the keys
+    // then.
+    const BoardKey key = isVisible() ? BoardKeyFor(*event) : BoardKey::kNone;
+    const QPoint centre = cursor_.CellRect().center() + QPoint(1, 1);
+    switch (key) {
+        case BoardKey::kNone:
+            QWidget::keyPressEvent(event);
+            return;
+        case BoardKey::kPlay:
+            // A held key plays once: its repeats would play on after a box it closed.
+            if (!event->isAutoRepeat()) {
+                emit pressed(Qt::LeftButton, centre.x(), centre.y());
+            }
+            return;
+        case BoardKey::kPopup:
+            emit popupAsked(mapToGlobal(centre));
+            return;
+        default:
+            MoveCursor(key);
+            return;
+    }
+}
+
+void BoardSurface::MoveCursor(BoardKey key) {
+    const QRect before = cursor_.CellRect();
+    const bool wasShown = cursor_.shown();
+    cursor_.Move(key);
+    if (cursor_.shown() != wasShown || cursor_.CellRect() != before) {
+        update(before);
+        update(cursor_.CellRect());
+    }
+}
+
+void BoardSurface::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace kelvadro

@@ -4,18 +4,21 @@
 #include <QWidget>
 
 #include "BoardCanvas.h"
+#include "BoardCursor.h"
 
 namespace kelvadro {
 
 class Sprites;
+struct GameState;
 
 // `Picbase`: the board. All drawing goes into a back buffer that keeps its cells while the
 // surface is hidden; the screen shows it at a refresh or when the surface is shown again.
+// While shown it holds the keyboard focus, and keys play the cell under its cursor.
 class BoardSurface : public QWidget, public BoardCanvas {
     Q_OBJECT
 
   public:
-    BoardSurface(const Sprites& sprites, QWidget* parent);
+    BoardSurface(const Sprites& sprites, const GameState& state, QWidget* parent);
 
     void DrawCell(int col, int row, int sprite) override;
     void Refresh() override;
@@ -25,17 +28,30 @@ class BoardSurface : public QWidget, public BoardCanvas {
     void Place(const QRect& geometry);
     [[nodiscard]] const QPixmap& backBuffer() const { return buffer_; }
 
+    // A new deal: the cursor goes to its empty cell, unseen until a cursor key.
+    void NewBoard();
+    [[nodiscard]] const BoardCursor& cursor() const { return cursor_; }
+    [[nodiscard]] const GameState& state() const { return state_; }
+
   signals:
     // A press in pixels of the surface.
     void pressed(Qt::MouseButton button, int x, int y);
+    // The Menu key or Shift+F10: the popup, at `at` in global coordinates.
+    void popupAsked(QPoint at);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
+    void MoveCursor(BoardKey key);
+
     const Sprites& sprites_;
+    const GameState& state_;
     QPixmap buffer_;
+    BoardCursor cursor_;
 };
 
 }  // namespace kelvadro

@@ -1,6 +1,5 @@
 #include "Modal.h"
 
-#include <QCursor>
 #include <QDialog>
 #include <QFont>
 #include <QInputDialog>
@@ -50,6 +49,6 @@ std::optional<std::string> QtModal::AskName(const std::string& prompt,
 
 void QtModal::RunDialog(QDialog& dialog) { dialog.exec(); }
 
-void QtModal::Popup(QMenu& menu) { menu.exec(QCursor::pos()); }
+void QtModal::Popup(QMenu& menu, QPoint at) { menu.exec(at); }
 
 }  // namespace kelvadro

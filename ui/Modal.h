@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <optional>
 #include <string>
 
@@ -24,8 +25,9 @@ class Modal {
                                                const std::string& defaultName) = 0;
     // A modal dialog window; returns once it is closed.
     virtual void RunDialog(QDialog& dialog) = 0;
-    // The board's popup menu at the pointer; its chosen item's command runs before it returns.
-    virtual void Popup(QMenu& menu) = 0;
+    // The board's popup menu at `at` (global coordinates); its chosen item's command runs before
+    // it returns.
+    virtual void Popup(QMenu& menu, QPoint at) = 0;
 };
 
 // The real boxes, owned by `parent`.
@@ -37,7 +39,7 @@ class QtModal : public Modal {
     std::optional<std::string> AskName(const std::string& prompt,
                                        const std::string& defaultName) override;
     void RunDialog(QDialog& dialog) override;
-    void Popup(QMenu& menu) override;
+    void Popup(QMenu& menu, QPoint at) override;
 
   private:
     QWidget* parent_;

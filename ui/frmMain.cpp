@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -97,10 +98,11 @@ void frmMain::BuildControls() {
     Image1->resize(kTitlePixels, kTitlePixels);
 
     waku = new FrameOutline(backdrop_);
-    Picbase = new BoardSurface(sprites_, backdrop_);
+    Picbase = new BoardSurface(sprites_, state_, backdrop_);
     Picbase->Place(twips_.ToWholePixels(kBoardDesignTwips));
     connect(Picbase, &BoardSurface::pressed, this,
             [this](Qt::MouseButton button, int x, int y) { BoardPress(button, x, y); });
+    connect(Picbase, &BoardSurface::popupAsked, this, &frmMain::BoardPopup);
 
     dtime = new QLabel(QString::fromUtf8(texts::kTimeBeforeAnyGame), backdrop_);
     dtime->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -239,6 +241,17 @@ void frmMain::SaveWindowPosition() {
                      static_cast<float>(twips_.FromPixels(at.y())));
 }
 
+// Keys come here when no control has the focus: the board hidden by its popup during a game.
+void frmMain::keyPressEvent(QKeyEvent* event) {
+    const bool showKey = event->modifiers() == Qt::NoModifier &&
+                         (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Space);
+    if (showKey && Picbase->isHidden() && waku->isVisible()) {
+        BackgroundPress();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
 void frmMain::closeEvent(QCloseEvent* event) {
     if (celebration_.HoldClose()) {
         event->ignore();
@@ -298,6 +311,7 @@ void frmMain::NewGame() {
     Picbase->hide();
     StopClock();
     BeginGame(state_, *random_, *Picbase, size, startTime);
+    Picbase->NewBoard();
     SetTime(FormatTime(state_.timeLeft));
     menus_.CompletePlayingState();
     dtime->show();
@@ -327,8 +341,7 @@ void frmMain::SizeCommand(int index) {
 
 void frmMain::BoardPress(Qt::MouseButton button, int x, int y) {
     if (button == Qt::RightButton) {
-        Picbase->hide();
-        modal_->Popup(*menus_.mpop);
+        BoardPopup(QCursor::pos());
         return;
     }
     switch (PlayPress(state_, *Picbase, *this, x, y)) {
@@ -350,6 +363,11 @@ void frmMain::BoardPress(Qt::MouseButton button, int x, int y) {
             GameCleared();
             return;
     }
+}
+
+void frmMain::BoardPopup(QPoint at) {
+    Picbase->hide();
+    modal_->Popup(*menus_.mpop, at);
 }
 
 void frmMain::BackgroundPress() {

@@ -50,6 +50,8 @@ class frmMain : public QMainWindow, private ClickHost {
     void SizeCommand(int index);
     void BoardPress(Qt::MouseButton button, int x, int y);
     void BackgroundPress();
+    // The right press's branch, with the popup at `at` (global coordinates).
+    void BoardPopup(QPoint at);
     void ClockTick();
     void KickTick();
     void FrameTick();
@@ -80,6 +82,7 @@ class frmMain : public QMainWindow, private ClickHost {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void StartClock() override;

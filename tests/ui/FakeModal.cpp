@@ -31,7 +31,8 @@ std::optional<std::string> FakeModal::AskName(const std::string& prompt,
 
 void FakeModal::RunDialog(QDialog& /*dialog*/) { ++log_.dialogs; }
 
-void FakeModal::Popup(QMenu& menu) {
+void FakeModal::Popup(QMenu& menu, QPoint at) {
+    log_.popupPlaces.push_back(at);
     QStringList visible;
     QAction* chosen = nullptr;
     const QString choice = log_.popupChoices.empty() ? QString() : log_.popupChoices.front();

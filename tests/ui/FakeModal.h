@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QStringList>
 #include <deque>
 #include <functional>
@@ -19,6 +20,7 @@ class FakeModal : public Modal {
         std::vector<std::string> prompts;
         std::vector<std::string> promptDefaults;
         std::vector<QStringList> popups;  // the visible items of each popup shown
+        std::vector<QPoint> popupPlaces;  // where each popup opened, in global coordinates
         int dialogs = 0;
         int tables = 0;  // messages shown as a table
         // Names typed into the prompt, in order; nullopt cancels. Empty queue: cancel.
@@ -35,7 +37,7 @@ class FakeModal : public Modal {
     std::optional<std::string> AskName(const std::string& prompt,
                                        const std::string& defaultName) override;
     void RunDialog(QDialog& dialog) override;
-    void Popup(QMenu& menu) override;
+    void Popup(QMenu& menu, QPoint at) override;
 
   private:
     Log& log_;

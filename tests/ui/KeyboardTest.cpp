@@ -1,0 +1,218 @@
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+#include <vector>
+
+#include "BoardCursor.h"
+#include "Texts.h"
+#include "WindowFixture.h"
+
+namespace kelvadro::testing {
+namespace {
+
+struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
+// Keys go to the window as the window system hands them over, so the focus decides who gets them.
+class KeyboardTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        Window().SetPacingWait([] {});
+        Window().show();
+        QApplication::setActiveWindow(&Window());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    }
+
+    // A rigged board with the cursor back on its empty cell, as a deal leaves it.
+    void KeysOn(std::initializer_list<const char*> rows) {
+        PlayOn(rows);
+        Window().board().NewBoard();
+    }
+
+    void Type(std::initializer_list<Key> keys) {
+        for (const Key& k : keys) {
+            QTest::keyClick(Window().windowHandle(), k.key, k.modifiers);
+        }
+    }
+
+    [[nodiscard]] QPoint CursorAt() const {
+        const BoardCursor& cursor = window_->board().cursor();
+        return {cursor.col(), cursor.row()};
+    }
+    std::int16_t CellAt(int col, int row) { return Window().state().Cell(col, row); }
+};
+
+TEST_F(KeyboardTest, GameWonByKeysAlone) {
+    KeysOn({"33111", "02111", "21111", "11111", "11111"});
+    frmMain& window = Window();
+    ASSERT_EQ(QApplication::focusWidget(), &window.board());
+    ASSERT_EQ(CursorAt(), QPoint(0, 1));
+
+    Type({{Qt::Key_Down}, {Qt::Key_Space}});  // slides the blue piece up
+    EXPECT_EQ(CellAt(0, 1), kBlue);
+    EXPECT_EQ(CellAt(0, 2), kEmpty);
+    EXPECT_TRUE(window.clock().isActive());
+
+    Type({{Qt::Key_Up}, {Qt::Key_Right}, {Qt::Key_Return}});  // the two blues
+    EXPECT_EQ(CellAt(0, 1), kBlock);
+    EXPECT_EQ(CellAt(1, 1), kBlock);
+    EXPECT_EQ(window.timeLabel().text(), QStringLiteral("0032"));
+
+    Type({{Qt::Key_Up}, {Qt::Key_Enter, Qt::KeypadModifier}});  // the two yellows: cleared
+    EXPECT_FALSE(window.state().playing);
+    ASSERT_FALSE(log_.messages.empty());
+    EXPECT_EQ(log_.messages.front(), texts::kCleared);
+    EXPECT_EQ(window.state().timeLeft, 34);
+    EXPECT_EQ(log_.tables, 1);  // the score check ran to its table
+    EXPECT_EQ(QApplication::focusWidget(), &window.board());
+}
+
+TEST_F(KeyboardTest, CursorStaysOnTheBoard) {
+    const struct {
+        const char* name;
+        std::vector<Key> keys;
+        QPoint expected;
+    } cases[] = {
+        {"left and up stop at the first cell", {{Qt::Key_Left}, {Qt::Key_Up}}, {0, 0}},
+        {"end of the row", {{Qt::Key_End}, {Qt::Key_Right}}, {4, 0}},
+        {"down stops at the last row",
+         {{Qt::Key_Down}, {Qt::Key_Down}, {Qt::Key_Down}, {Qt::Key_Down}, {Qt::Key_Down}},
+         {0, 4}},
+        {"home of a lower row", {{Qt::Key_Down}, {Qt::Key_End}, {Qt::Key_Home}}, {0, 1}},
+        {"keypad arrows",
+         {{Qt::Key_Right, Qt::KeypadModifier}, {Qt::Key_Down, Qt::KeypadModifier}},
+         {1, 1}},
+        {"keys held with Alt or Ctrl are not the board's",
+         {{Qt::Key_Right, Qt::AltModifier}, {Qt::Key_Down, Qt::ControlModifier}},
+         {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeysOn({"02111", "21111", "11111", "11111", "11113"});
+        for (const Key& k : c.keys) {
+            Type({k});
+        }
+        EXPECT_EQ(CursorAt(), c.expected);
+        EXPECT_EQ(Window().state().clockStarted, 0);  // moving is not playing
+        Window().GiveUp();
+    }
+}
+
+TEST_F(KeyboardTest, NewGamePutsTheUnseenCursorOnTheEmptyCell) {
+    KeysOn({"02111", "21111", "11111", "11111", "11113"});
+    Type({{Qt::Key_Right}});
+    ASSERT_TRUE(Window().board().cursor().shown());
+    Window().GiveUp();
+    Window().NewGame();
+    const BoardCursor& cursor = Window().board().cursor();
+    EXPECT_EQ(CellAt(cursor.col(), cursor.row()), kEmpty);
+    EXPECT_FALSE(cursor.shown());
+    EXPECT_EQ(QApplication::focusWidget(), &Window().board());
+}
+
+TEST_F(KeyboardTest, PlayKeysChangeNothingWhileNoGameRuns) {
+    KeysOn({"22111", "01111", "11111", "11111", "11113"});
+    Window().GiveUp();
+    Type({{Qt::Key_Up}, {Qt::Key_Space}, {Qt::Key_Right}, {Qt::Key_Return}});
+    EXPECT_EQ(CellAt(0, 0), kBlue);
+    EXPECT_EQ(CellAt(1, 0), kBlue);
+    EXPECT_EQ(Window().state().clockStarted, 0);
+    EXPECT_FALSE(Window().clock().isActive());
+}
+
+TEST_F(KeyboardTest, PopupKeysHideTheBoardAndEscapeOrSpaceShowIt) {
+    const struct {
+        const char* name;
+        Key open;
+        Key show;
+    } cases[] = {
+        {"Menu key, Escape", {Qt::Key_Menu}, {Qt::Key_Escape}},
+        {"Shift+F10, Space", {Qt::Key_F10, Qt::ShiftModifier}, {Qt::Key_Space}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeysOn({"02111", "21111", "11111", "11111", "11113"});
+        Type({{Qt::Key_Right}, {Qt::Key_Down}});
+        log_.popups.clear();
+        log_.popupPlaces.clear();
+        Type({c.open});  // closed without a choice
+        BoardSurface& board = Window().board();
+        ASSERT_EQ(log_.popups.size(), 1U);
+        EXPECT_EQ(log_.popupPlaces.front(), board.mapToGlobal(QPoint(48, 48)));
+        EXPECT_TRUE(board.isHidden());
+        EXPECT_EQ(Window().state().clockStarted, 0);
+        Type({c.show});
+        EXPECT_TRUE(board.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), &board);
+        EXPECT_EQ(CellAt(1, 1), kBlock);  // the key that showed the board did not play
+        Window().GiveUp();
+    }
+}
+
+TEST_F(KeyboardTest, PopupChoiceGivesTheFocusBack) {
+    KeysOn({"02111", "21111", "11111", "11111", "11113"});
+    log_.popupChoices.push_back(QString::fromUtf8(texts::kPopupContinue));
+    Type({{Qt::Key_Menu}});
+    EXPECT_TRUE(Window().board().isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), &Window().board());
+}
+
+// What the board shows with the cursor is drawn over the back buffer, never into it.
+TEST_F(KeyboardTest, CursorLeavesTheBackBufferAlone) {
+    KeysOn({"02111", "21111", "11111", "11111", "11113"});
+    BoardSurface& board = Window().board();
+    const QImage before = board.backBuffer().toImage();
+    Type({{Qt::Key_Right}, {Qt::Key_Down}, {Qt::Key_End}, {Qt::Key_Home}, {Qt::Key_Right}});
+    EXPECT_EQ(board.backBuffer().toImage(), before);
+    const QImage shown = board.grab().toImage().convertToFormat(before.format());
+    EXPECT_NE(shown, before);
+    EXPECT_EQ(shown.copy(64, 0, 96, 160), before.copy(64, 0, 96, 160));  // beyond the cursor
+    QTest::mouseClick(&board, Qt::LeftButton, Qt::NoModifier, QPoint(150, 150));
+    EXPECT_FALSE(board.cursor().shown());
+    EXPECT_EQ(board.grab().toImage().convertToFormat(before.format()), before);
+}
+
+// Only black, white and untouched pixels: every ring lies on whole device pixels.
+TEST(CursorOutlineTest, CrispAtEveryScale) {
+    const QColor floor(200, 100, 50);
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const int side = static_cast<int>(96 * ratio);
+        QImage image(side, side, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(floor);
+        {
+            QPainter painter(&image);
+            PaintCursorOutline(painter, QRect(32, 32, 32, 32), ratio);
+        }
+        const int cellLeft = static_cast<int>(32 * ratio);
+        const int cellRight = static_cast<int>(64 * ratio) - 1;
+        const int widest = static_cast<int>(2 * ratio);  // two logical pixels
+        int whites = 0;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                const int inset =
+                    std::min({x - cellLeft, y - cellLeft, cellRight - x, cellRight - y});
+                if (inset < 0 || inset >= widest) {
+                    ASSERT_EQ(pixel, floor) << x << "," << y;
+                } else if (inset == 0) {
+                    ASSERT_EQ(pixel, QColor(Qt::black)) << x << "," << y;
+                } else {
+                    ASSERT_TRUE(pixel == QColor(Qt::black) || pixel == QColor(Qt::white) ||
+                                pixel == floor)
+                        << x << "," << y;
+                    whites += pixel == QColor(Qt::white) ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_GT(whites, 4 * (cellRight - cellLeft - 2 * widest));  // a whole white ring
+    }
+}
+
+}  // namespace
+}  // namespace kelvadro::testing

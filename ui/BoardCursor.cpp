@@ -1,0 +1,110 @@
+#include "BoardCursor.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "GameState.h"
+
+namespace kelvadro {
+
+BoardKey BoardKeyFor(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
+    if (event.key() == Qt::Key_F10 && held == Qt::ShiftModifier) {
+        return BoardKey::kPopup;
+    }
+    if (held != Qt::NoModifier) {
+        return BoardKey::kNone;
+    }
+    switch (event.key()) {
+        case Qt::Key_Left:
+            return BoardKey::kLeft;
+        case Qt::Key_Right:
+            return BoardKey::kRight;
+        case Qt::Key_Up:
+            return BoardKey::kUp;
+        case Qt::Key_Down:
+            return BoardKey::kDown;
+        case Qt::Key_Home:
+            return BoardKey::kRowStart;
+        case Qt::Key_End:
+            return BoardKey::kRowEnd;
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return BoardKey::kPlay;
+        case Qt::Key_Menu:
+            return BoardKey::kPopup;
+        default:
+            return BoardKey::kNone;
+    }
+}
+
+void BoardCursor::Reset(int col, int row, int columns, int rows) {
+    col_ = col;
+    row_ = row;
+    columns_ = columns;
+    rows_ = rows;
+    shown_ = false;
+}
+
+bool BoardCursor::Move(BoardKey key) {
+    if (columns_ <= 0 || rows_ <= 0) {
+        return false;
+    }
+    const int before = row_ * columns_ + col_;
+    switch (key) {
+        case BoardKey::kLeft:
+            col_ = std::max(col_ - 1, 0);
+            break;
+        case BoardKey::kRight:
+            col_ = std::min(col_ + 1, columns_ - 1);
+            break;
+        case BoardKey::kUp:
+            row_ = std::max(row_ - 1, 0);
+            break;
+        case BoardKey::kDown:
+            row_ = std::min(row_ + 1, rows_ - 1);
+            break;
+        case BoardKey::kRowStart:
+            col_ = 0;
+            break;
+        case BoardKey::kRowEnd:
+            col_ = columns_ - 1;
+            break;
+        default:
+            return false;
+    }
+    shown_ = true;
+    return row_ * columns_ + col_ != before;
+}
+
+QRect BoardCursor::CellRect() const {
+    return {col_ * kCellPixels, row_ * kCellPixels, kCellPixels, kCellPixels};
+}
+
+void PaintCursorOutline(QPainter& painter, const QRect& cell, qreal devicePixelRatio) {
+    // In device pixels, so that no ring straddles a pixel edge at 1.5x.
+    const auto toDevice = [devicePixelRatio](int logical) {
+        return static_cast<int>(std::lround(logical * devicePixelRatio));
+    };
+    const QRect device(QPoint(toDevice(cell.left()), toDevice(cell.top())),
+                       QPoint(toDevice(cell.right() + 1) - 1, toDevice(cell.bottom() + 1) - 1));
+    const int ring = std::max(1, static_cast<int>(std::floor(devicePixelRatio)));
+    painter.save();
+    painter.resetTransform();
+    painter.scale(1.0 / devicePixelRatio, 1.0 / devicePixelRatio);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const auto frame = [&painter, ring](const QRect& r, const QColor& colour) {
+        painter.fillRect(r.left(), r.top(), r.width(), ring, colour);
+        painter.fillRect(r.left(), r.bottom() - ring + 1, r.width(), ring, colour);
+        painter.fillRect(r.left(), r.top(), ring, r.height(), colour);
+        painter.fillRect(r.right() - ring + 1, r.top(), ring, r.height(), colour);
+    };
+    frame(device, Qt::black);
+    frame(device.adjusted(ring, ring, -ring, -ring), Qt::white);
+    painter.restore();
+}
+
+}  // namespace kelvadro

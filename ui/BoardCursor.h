@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QRect>
+
+class QKeyEvent;
+class QPainter;
+
+namespace kelvadro {
+
+// What a key pressed on the board asks for.
+enum class BoardKey { kNone, kLeft, kRight, kUp, kDown, kRowStart, kRowEnd, kPlay, kPopup };
+
+// The arrows and the keypad's arrows, Home, End, Space, Return and the keypad's Enter, the Menu
+// key and Shift+F10. Keys held with Alt or Ctrl are left to the menus' mnemonics.
+BoardKey BoardKeyFor(const QKeyEvent& event);
+
+// The keyboard's place on the board. It starts on the empty cell of each deal, unseen: a player
+// who never touches a cursor key sees the board exactly as the mouse leaves it.
+class BoardCursor {
+  public:
+    void Reset(int col, int row, int columns, int rows);
+    // Moves by one cell, or to an end of the row, staying inside the board; shows the cursor.
+    // False when the cursor stayed where it was.
+    bool Move(BoardKey key);
+    void Hide() { shown_ = false; }
+
+    [[nodiscard]] int col() const { return col_; }
+    [[nodiscard]] int row() const { return row_; }
+    [[nodiscard]] bool shown() const { return shown_; }
+    // The cursor cell in pixels of the board.
+    [[nodiscard]] QRect CellRect() const;
+
+  private:
+    int col_ = 0;
+    int row_ = 0;
+    int columns_ = 0;
+    int rows_ = 0;
+    bool shown_ = false;
+};
+
+// Two rings inside the cell's edge, black outside and white inside, so one of them stands out on
+// every sprite. Each ring is a whole number of device pixels, at most one logical pixel wide.
+void PaintCursorOutline(QPainter& painter, const QRect& cell, qreal devicePixelRatio);
+
+}  // namespace kelvadro

@@ -1,10 +1,12 @@
 #include "BoardSurface.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 
+#include "BoardAccessible.h"
 #include "GameState.h"
 #include "Sprites.h"
 
@@ -14,6 +16,7 @@ BoardSurface::BoardSurface(const Sprites& sprites, const GameState& state, QWidg
     : QWidget(parent), sprites_(sprites), state_(state) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    InstallAccessibility();
     hide();
 }
 
@@ -22,7 +25,10 @@ void BoardSurface::DrawCell(int col, int row, int sprite) {
     painter.drawPixmap(QPointF(col * kCellPixels, row * kCellPixels), sprites_.Cell(sprite));
 }
 
-void BoardSurface::Refresh() { update(); }
+void BoardSurface::Refresh() {
+    update();
+    AnnounceChangedCells(*this);
+}
 
 void BoardSurface::Place(const QRect& geometry) {
     const qreal ratio = sprites_.devicePixelRatio();
@@ -47,6 +53,15 @@ void BoardSurface::NewBoard() {
                 cursor_.Reset(col, row, state_.boardWidth, state_.boardHeight);
             }
         }
+    }
+    AnnounceNewBoard(*this);
+}
+
+void BoardSurface::Announce(QAccessibleEvent* event) const {
+    if (listener_) {
+        listener_(event);
+    } else {
+        QAccessible::updateAccessibility(event);
     }
 }
 
@@ -96,11 +111,19 @@ void BoardSurface::keyPressEvent(QKeyEvent* event) {
 void BoardSurface::MoveCursor(BoardKey key) {
     const QRect before = cursor_.CellRect();
     const bool wasShown = cursor_.shown();
-    cursor_.Move(key);
-    if (cursor_.shown() != wasShown || cursor_.CellRect() != before) {
+    const bool moved = cursor_.Move(key);
+    if (cursor_.shown() != wasShown || moved) {
         update(before);
         update(cursor_.CellRect());
     }
+    if (moved) {
+        AnnounceCursor(*this);
+    }
+}
+
+void BoardSurface::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    AnnounceCursor(*this);
 }
 
 void BoardSurface::showEvent(QShowEvent* event) {

@@ -2,9 +2,12 @@
 
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 
 #include "BoardCanvas.h"
 #include "BoardCursor.h"
+
+class QAccessibleEvent;
 
 namespace kelvadro {
 
@@ -33,6 +36,11 @@ class BoardSurface : public QWidget, public BoardCanvas {
     [[nodiscard]] const BoardCursor& cursor() const { return cursor_; }
     [[nodiscard]] const GameState& state() const { return state_; }
 
+    // Where the board's accessibility events go: the toolkit, or a test that hears them instead.
+    using AccessibleListener = std::function<void(QAccessibleEvent*)>;
+    void SetAccessibleListener(AccessibleListener listener) { listener_ = std::move(listener); }
+    void Announce(QAccessibleEvent* event) const;
+
   signals:
     // A press in pixels of the surface.
     void pressed(Qt::MouseButton button, int x, int y);
@@ -44,6 +52,7 @@ class BoardSurface : public QWidget, public BoardCanvas {
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
   private:
     void MoveCursor(BoardKey key);
@@ -52,6 +61,7 @@ class BoardSurface : public QWidget, public BoardCanvas {
     const GameState& state_;
     QPixmap buffer_;
     BoardCursor cursor_;
+    AccessibleListener listener_;
 };
 
 }  // namespace kelvadro

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "Backdrop.h"
+#include "BoardAccessible.h"
 #include "BoardSurface.h"
 #include "Clock.h"
 #include "Fonts.h"
@@ -96,8 +97,10 @@ void frmMain::BuildControls() {
     // be a background press and bring up the hidden board over the picture.
     Image1->setAttribute(Qt::WA_NoMousePropagation);
     Image1->resize(kTitlePixels, kTitlePixels);
+    Image1->setAccessibleName(QString::fromUtf8(texts::kWindowCaption));
 
     waku = new FrameOutline(backdrop_);
+    HideFromAccessibility(*waku);
     Picbase = new BoardSurface(sprites_, state_, backdrop_);
     Picbase->Place(twips_.ToWholePixels(kBoardDesignTwips));
     connect(Picbase, &BoardSurface::pressed, this,
@@ -108,6 +111,7 @@ void frmMain::BuildControls() {
     dtime->setAttribute(Qt::WA_TransparentForMouseEvents);
     dtime->setAlignment(Qt::AlignCenter);
     dtime->setFont(TimeFont());
+    dtime->setAccessibleDescription(QString::fromUtf8(texts::kTimeDescription));
     dtime->resize(twips_.ToWholePixels(kLabelWidthTwips), twips_.ToWholePixels(kLabelHeightTwips));
     SetTimeColour(LabelColour::kWhite);
 

@@ -63,4 +63,12 @@ inline constexpr char kVersionPrefix[] = "Version ";
 inline constexpr char kCopyright[] = "Copyright (C) 2026";
 inline constexpr char kOk[] = "OK";
 
+// What a screen reader says: the board, its cells by value (empty, block, the five kinds) and by
+// place ("3行2列" is row 3, column 2), and the time label; the title picture is read by the
+// game's name, the window's caption.
+inline constexpr char kBoardName[] = "盤面";
+inline constexpr std::array<const char*, 7> kCellNames = {"空き", "ブロック", "青", "黄", "緑", "赤", "水色"};
+inline constexpr char kCellPlace[] = "%1行%2列";
+inline constexpr char kTimeDescription[] = "残り時間";
+
 }  // namespace kelvadro::texts

@@ -1,0 +1,347 @@
+#include "BoardAccessible.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QWidget>
+#include <array>
+#include <vector>
+
+#include "BoardSurface.h"
+#include "GameState.h"
+#include "Texts.h"
+
+namespace kelvadro {
+namespace {
+
+constexpr char kDecorationProperty[] = "kelvadroDecoration";
+
+QString CellName(std::int16_t value) {
+    if (value < 0 || value >= kCellValueCount) {
+        return {};
+    }
+    return QString::fromUtf8(texts::kCellNames[static_cast<std::size_t>(value)]);
+}
+
+class BoardAccessible;
+
+// The boards whose table someone has read: only they announce what changes.
+QHash<const QObject*, BoardAccessible*>& ReadBoards() {
+    static QHash<const QObject*, BoardAccessible*> boards;
+    return boards;
+}
+
+// One cell of the board's table; made when first asked for, dropped with the table's size.
+class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+  public:
+    CellAccessible(BoardAccessible* table, int col, int row) : table_(table), col_(col), row_(row) {}
+
+    bool isValid() const override;
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text /*t*/, const QString& /*text*/) override {}
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TableCellInterface
+                   ? static_cast<QAccessibleTableCellInterface*>(this)
+                   : nullptr;
+    }
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return col_; }
+    int rowIndex() const override { return row_; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override;
+
+  private:
+    BoardAccessible* table_;
+    int col_;
+    int row_;
+};
+
+// `Picbase` as a table of boardHeight rows and boardWidth columns, read row by row.
+class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+  public:
+    explicit BoardAccessible(BoardSurface* board)
+        : QAccessibleWidget(board, QAccessible::Table) {
+        Remember();
+        ReadBoards().insert(board, this);
+    }
+    ~BoardAccessible() override {
+        ReadBoards().remove(object());
+        DropCells();
+    }
+
+    [[nodiscard]] BoardSurface& board() const { return *static_cast<BoardSurface*>(widget()); }
+    [[nodiscard]] const GameState& game() const { return board().state(); }
+    [[nodiscard]] int Index(int col, int row) const { return row * columnCount() + col; }
+
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? QString::fromUtf8(texts::kBoardName)
+                                      : QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return rowCount() * columnCount(); }
+    QAccessibleInterface* child(int index) const override {
+        const int columns = columnCount();
+        if (index < 0 || index >= childCount()) {
+            return nullptr;
+        }
+        return cellAt(index / columns, index % columns);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const auto* cell = dynamic_cast<const CellAccessible*>(child);
+        if (cell == nullptr || cell->table() != this || !cell->isValid()) {
+            return -1;
+        }
+        return Index(cell->columnIndex(), cell->rowIndex());
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QPoint at = board().mapFromGlobal(QPoint(x, y));
+        const int col = at.x() / kCellPixels;
+        const int row = at.y() / kCellPixels;
+        if (at.x() < 0 || at.y() < 0 || col >= columnCount() || row >= rowCount()) {
+            return nullptr;
+        }
+        return cellAt(row, col);
+    }
+    QAccessibleInterface* focusChild() const override {
+        if (!board().hasFocus() || childCount() == 0) {
+            return nullptr;
+        }
+        return cellAt(board().cursor().row(), board().cursor().col());
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableInterface) {
+            return static_cast<QAccessibleTableInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) {
+            return nullptr;
+        }
+        auto& id = cellIds_[static_cast<std::size_t>(Index(column, row))];
+        if (id == 0) {
+            id = QAccessible::registerAccessibleInterface(
+                new CellAccessible(const_cast<BoardAccessible*>(this), column, row));
+        }
+        return QAccessible::accessibleInterface(id);
+    }
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    QString columnDescription(int /*column*/) const override { return {}; }
+    QString rowDescription(int /*row*/) const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return game().boardWidth; }
+    int rowCount() const override { return game().boardHeight; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int /*column*/) const override { return false; }
+    bool isRowSelected(int /*row*/) const override { return false; }
+    bool selectRow(int /*row*/) override { return false; }
+    bool selectColumn(int /*column*/) override { return false; }
+    bool unselectRow(int /*row*/) override { return false; }
+    bool unselectColumn(int /*column*/) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent* /*event*/) override {}
+
+    // A new deal: cells of another size are dropped, and what the player hears starts afresh.
+    void Renew() {
+        if (cellIds_.size() != static_cast<std::size_t>(childCount())) {
+            DropCells();
+        }
+        Remember();
+    }
+
+    // Cells whose contents differ from what was last announced.
+    std::vector<int> TakeChanges() {
+        std::vector<int> changed;
+        for (int i = 0; i < childCount(); ++i) {
+            const auto entry = static_cast<std::size_t>(i);
+            if (game().board[entry] != heard_[entry]) {
+                heard_[entry] = game().board[entry];
+                changed.push_back(i);
+            }
+        }
+        return changed;
+    }
+
+  private:
+    void Remember() {
+        heard_ = game().board;
+        cellIds_.resize(static_cast<std::size_t>(childCount()), 0);
+    }
+    void DropCells() {
+        for (const QAccessible::Id id : cellIds_) {
+            if (id != 0) {
+                QAccessible::deleteAccessibleInterface(id);
+            }
+        }
+        cellIds_.clear();
+    }
+
+    mutable std::vector<QAccessible::Id> cellIds_;
+    std::array<std::int16_t, kBoardEntries> heard_{};
+};
+
+bool CellAccessible::isValid() const {
+    return table_->isValid() && col_ < table_->columnCount() && row_ < table_->rowCount();
+}
+
+QWindow* CellAccessible::window() const { return table_->window(); }
+
+QAccessibleInterface* CellAccessible::parent() const { return table_; }
+
+QAccessibleInterface* CellAccessible::table() const { return table_; }
+
+QString CellAccessible::text(QAccessible::Text t) const {
+    switch (t) {
+        case QAccessible::Name:
+            return CellName(table_->game().Cell(col_, row_));
+        case QAccessible::Description:
+            return QString::fromUtf8(texts::kCellPlace).arg(row_ + 1).arg(col_ + 1);
+        default:
+            return {};
+    }
+}
+
+QRect CellAccessible::rect() const {
+    const QRect cell(col_ * kCellPixels, row_ * kCellPixels, kCellPixels, kCellPixels);
+    return {table_->board().mapToGlobal(cell.topLeft()), cell.size()};
+}
+
+QAccessible::State CellAccessible::state() const {
+    QAccessible::State state;
+    const BoardSurface& board = table_->board();
+    state.focusable = true;
+    state.focused = board.hasFocus() && board.cursor().col() == col_ && board.cursor().row() == row_;
+    state.invisible = !board.isVisible();
+    return state;
+}
+
+// A plain container whose children flagged as decorations are not read.
+class ContainerAccessible : public QAccessibleWidget {
+  public:
+    explicit ContainerAccessible(QWidget* widget) : QAccessibleWidget(widget) {}
+
+    int childCount() const override { return static_cast<int>(Children().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const std::vector<QWidget*> children = Children();
+        if (index < 0 || index >= static_cast<int>(children.size())) {
+            return nullptr;
+        }
+        return QAccessible::queryAccessibleInterface(children[static_cast<std::size_t>(index)]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const std::vector<QWidget*> children = Children();
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            if (child != nullptr && child->object() == children[i]) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+
+  private:
+    [[nodiscard]] std::vector<QWidget*> Children() const {
+        std::vector<QWidget*> shown;
+        for (QObject* object : widget()->children()) {
+            auto* child = qobject_cast<QWidget*>(object);
+            if (child != nullptr && !child->isWindow() &&
+                !child->property(kDecorationProperty).toBool()) {
+                shown.push_back(child);
+            }
+        }
+        return shown;
+    }
+};
+
+QAccessibleInterface* Factory(const QString& className, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget == nullptr) {
+        return nullptr;
+    }
+    if (auto* board = qobject_cast<BoardSurface*>(widget)) {
+        return new BoardAccessible(board);
+    }
+    // Only for widgets with no class of their own, such as the window's inner area.
+    if (className == QLatin1String("QWidget") &&
+        QLatin1String(widget->metaObject()->className()) == QLatin1String("QWidget")) {
+        return new ContainerAccessible(widget);
+    }
+    return nullptr;
+}
+
+// Nothing is built or compared while no assistive technology runs and none has read the board.
+BoardAccessible* BoardInterface(BoardSurface& board) {
+    if (BoardAccessible* read = ReadBoards().value(&board)) {
+        return read;
+    }
+    if (!QAccessible::isActive()) {
+        return nullptr;
+    }
+    return dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(&board));
+}
+
+}  // namespace
+
+void InstallAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&Factory);
+        return true;
+    }();
+    (void)installed;
+}
+
+void HideFromAccessibility(QWidget& decoration) {
+    decoration.setProperty(kDecorationProperty, true);
+}
+
+void AnnounceNewBoard(BoardSurface& board) {
+    BoardAccessible* table = BoardInterface(board);
+    if (table == nullptr) {
+        return;
+    }
+    table->Renew();
+    QAccessibleTableModelChangeEvent reset(&board, QAccessibleTableModelChangeEvent::ModelReset);
+    board.Announce(&reset);
+    AnnounceCursor(board);
+}
+
+void AnnounceCursor(BoardSurface& board) {
+    BoardAccessible* table = BoardInterface(board);
+    if (table == nullptr || !board.hasFocus() || table->childCount() == 0) {
+        return;
+    }
+    QAccessibleEvent focus(&board, QAccessible::Focus);
+    focus.setChild(table->Index(board.cursor().col(), board.cursor().row()));
+    board.Announce(&focus);
+}
+
+void AnnounceChangedCells(BoardSurface& board) {
+    BoardAccessible* table = BoardInterface(board);
+    if (table == nullptr) {
+        return;
+    }
+    for (const int index : table->TakeChanges()) {
+        QAccessibleEvent renamed(&board, QAccessible::NameChanged);
+        renamed.setChild(index);
+        board.Announce(&renamed);
+    }
+}
+
+}  // namespace kelvadro

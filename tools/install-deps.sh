@@ -9,6 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   xvfb xauth xdotool x11-utils dbus imagemagick
+  at-spi2-core gir1.2-atspi-2.0 python3-gi
   desktop-file-utils appstream
 )
 # What a release build needs to build and to play.

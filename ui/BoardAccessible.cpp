@@ -34,7 +34,8 @@ QHash<const QObject*, BoardAccessible*>& ReadBoards() {
 // One cell of the board's table; made when first asked for, dropped with the table's size.
 class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
   public:
-    CellAccessible(BoardAccessible* table, int col, int row) : table_(table), col_(col), row_(row) {}
+    CellAccessible(BoardAccessible* table, int col, int row)
+        : table_(table), col_(col), row_(row) {}
 
     bool isValid() const override;
     QObject* object() const override { return nullptr; }
@@ -73,8 +74,7 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
 // `Picbase` as a table of boardHeight rows and boardWidth columns, read row by row.
 class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
   public:
-    explicit BoardAccessible(BoardSurface* board)
-        : QAccessibleWidget(board, QAccessible::Table) {
+    explicit BoardAccessible(BoardSurface* board) : QAccessibleWidget(board, QAccessible::Table) {
         Remember();
         ReadBoards().insert(board, this);
     }
@@ -228,7 +228,8 @@ QAccessible::State CellAccessible::state() const {
     QAccessible::State state;
     const BoardSurface& board = table_->board();
     state.focusable = true;
-    state.focused = board.hasFocus() && board.cursor().col() == col_ && board.cursor().row() == row_;
+    state.focused =
+        board.hasFocus() && board.cursor().col() == col_ && board.cursor().row() == row_;
     state.invisible = !board.isVisible();
     return state;
 }

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The game read from outside, as a screen reader reads it: a private session bus, the
+# accessibility bus of at-spi2-core and its registry, the game under Xvfb, keys through XTEST,
+# and atspi_board.py to read the tree and compare the board's cells with the screen.
+#
+#   atspi_test.sh GAME SOURCE_DIR
+#
+# Exit status 77 means a needed tool is missing (the test is skipped).
+set -u -o pipefail
+
+game=$1 source=$2
+launcher=/usr/libexec/at-spi-bus-launcher
+registry=/usr/libexec/at-spi2-registryd
+python=/usr/bin/python3
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+skip() { echo "SKIP: $*" >&2; exit 77; }
+for tool in Xvfb dbus-daemon dbus-send xdotool import convert; do
+    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
+done
+[[ -x $launcher && -x $registry ]] || skip "at-spi2-core is not installed"
+"$python" -c 'import gi; gi.require_version("Atspi", "2.0"); from gi.repository import Atspi' \
+    2>/dev/null || skip "python3-gi with gir1.2-atspi-2.0 is not installed"
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/kelvadro-atspi.XXXXXX") || fail "no temporary folder"
+pids=()  # every process started here, ended by its id on every way out
+launcher_pid=""
+cleanup() {
+    local pid
+    # The launcher's own bus goes with it, by its id.
+    [[ -n $launcher_pid ]] && pids+=($(ps -o pid= --ppid "$launcher_pid"))
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 143' TERM INT
+
+# A display of our own, whichever number is free.
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+pids+=($!)
+read -r -t 10 -u "$displayfd" number || fail "Xvfb did not start"
+export DISPLAY=":$number"
+
+# A session bus of our own, a child of this script so that it ends with it.
+dbus-daemon --session --nofork --print-address=3 3>"$tmp/address" 2>"$tmp/dbus.log" &
+pids+=($!)
+for _ in $(seq 100); do
+    [[ -s $tmp/address ]] && break
+    sleep 0.02
+done
+[[ -s $tmp/address ]] || fail "no session bus"
+export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$tmp/address")
+# The launcher's socket lives in the runtime folder, per display: one folder per run.
+export XDG_RUNTIME_DIR=$tmp/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset AT_SPI_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+
+"$launcher" --a11y=1 >"$tmp/launcher.log" 2>&1 &
+launcher_pid=$!
+pids+=("$launcher_pid")
+for _ in $(seq 100); do
+    dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress \
+        >/dev/null 2>&1 && break
+    sleep 0.05
+done
+"$registry" >"$tmp/registry.log" 2>&1 &
+pids+=($!)
+
+# A fresh copy, so the settings file beside it starts empty (the 5 x 5 board).
+cp "$game" "$tmp/kelvadro"
+QT_QPA_PLATFORM=xcb "$tmp/kelvadro" >"$tmp/game.log" 2>&1 &
+game_pid=$!
+pids+=("$game_pid")
+
+"$python" "$source/tests/accessibility/atspi_board.py" "$game_pid" "$tmp" "$source/assets/sprites.png" \
+    || { cat "$tmp/game.log" >&2; fail "the tree does not read as the screen shows"; }

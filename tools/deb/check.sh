@@ -27,6 +27,7 @@ cleanup() {
     local pid
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
     for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
+    chmod -R u+w "$tmp" 2>/dev/null  # the program's folder, made read-only below
     rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -69,23 +70,23 @@ zcat "$share/man/man6/kelvadro.6.gz" | grep -q "^\.TH KELVADRO 6 .*\"Kelvadro $v
     || fail "the manual page does not name version $version"
 
 step "a restart as an ordinary user"
+# Best scores an administrator left beside the program: read until the player's first change,
+# then carried into the player's copy.
+printf '[Hiscore]\r\nScore2=17\r\nName2=admin\r\n' >"$program_dir/kelvadro.ini"
+cp "$program_dir/kelvadro.ini" "$tmp/defaults.ini"
+
 home=$tmp/home
 mkdir -p "$home" "$tmp/runtime" "$tmp/cwd"
 if [[ $(id -u) == 0 ]]; then
     chown nobody:nogroup "$home" "$tmp/runtime" "$tmp/cwd"
     as_player=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
 else
-    chmod a-w "$program_dir"  # as a system install's folder is to its players
+    chmod a-w "$program_dir" "$program_dir/kelvadro.ini"  # as a system install is to its players
     as_player=()
 fi
 chmod 700 "$tmp/runtime"
 player_can_write() { "${as_player[@]}" test -w "$1"; }
 player_can_write "$program_dir" && fail "the player can write the program's folder"
-
-# Best scores an administrator left beside the program: read until the player's first change,
-# then carried into the player's copy.
-printf '[Hiscore]\r\nScore2=17\r\nName2=admin\r\n' >"$program_dir/kelvadro.ini"
-cp "$program_dir/kelvadro.ini" "$tmp/defaults.ini"
 
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
 pids+=($!)

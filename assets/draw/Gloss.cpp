@@ -11,7 +11,7 @@ namespace {
 
 // Paints a radial gradient stretched into an ellipse: the painter is moved so that a unit
 // circle at the origin becomes the ellipse, rotated by angle degrees.
-void paintEllipticGradient(QPainter& painter, QPointF centre, double radiusX, double radiusY,
+void PaintEllipticGradient(QPainter& painter, QPointF centre, double radiusX, double radiusY,
                            double angle, const QGradientStops& stops) {
     painter.save();
     painter.translate(centre);
@@ -25,12 +25,12 @@ void paintEllipticGradient(QPainter& painter, QPointF centre, double radiusX, do
     painter.restore();
 }
 
-QColor withAlpha(QColor colour, int alpha) {
+QColor WithAlpha(QColor colour, int alpha) {
     colour.setAlpha(alpha);
     return colour;
 }
 
-void fillBody(QPainter& painter, const QPainterPath& body, const PiecePalette& palette) {
+void FillBody(QPainter& painter, const QPainterPath& body, const PiecePalette& palette) {
     const QRectF box = body.boundingRect();
     const QPointF lit(box.left() + 0.36 * box.width(), box.top() + 0.30 * box.height());
     QRadialGradient gradient(lit, 0.95 * std::max(box.width(), box.height()), lit);
@@ -42,25 +42,25 @@ void fillBody(QPainter& painter, const QPainterPath& body, const PiecePalette& p
 }
 
 // Jelly lets light through: it gathers in a warm patch just above the foot, away from the lamp.
-void paintInnerGlow(QPainter& painter, const QPainterPath& body, const PiecePalette& palette) {
+void PaintInnerGlow(QPainter& painter, const QPainterPath& body, const PiecePalette& palette) {
     const QRectF box = body.boundingRect();
     painter.save();
     painter.setClipPath(body, Qt::IntersectClip);
-    paintEllipticGradient(
+    PaintEllipticGradient(
         painter, QPointF(box.left() + 0.58 * box.width(), box.bottom() - 0.13 * box.height()),
         0.36 * box.width(), 0.20 * box.height(), 0,
-        {{0.0, withAlpha(palette.light, 170)},
-         {0.5, withAlpha(palette.light, 80)},
-         {1.0, withAlpha(palette.light, 0)}});
+        {{0.0, WithAlpha(palette.light, 170)},
+         {0.5, WithAlpha(palette.light, 80)},
+         {1.0, WithAlpha(palette.light, 0)}});
     painter.restore();
 }
 
 // The edge turned to the lamp catches a thin line of light just inside the outline.
-void paintRimLight(QPainter& painter, const QPainterPath& body, const PiecePalette& palette) {
+void PaintRimLight(QPainter& painter, const QPainterPath& body, const PiecePalette& palette) {
     const QRectF box = body.boundingRect();
     QLinearGradient fade(box.topLeft(), box.center());
-    fade.setColorAt(0.0, withAlpha(palette.light, 230));
-    fade.setColorAt(1.0, withAlpha(palette.light, 0));
+    fade.setColorAt(0.0, WithAlpha(palette.light, 230));
+    fade.setColorAt(1.0, WithAlpha(palette.light, 0));
     painter.save();
     painter.setClipPath(body, Qt::IntersectClip);
     painter.setBrush(Qt::NoBrush);
@@ -69,7 +69,7 @@ void paintRimLight(QPainter& painter, const QPainterPath& body, const PiecePalet
     painter.restore();
 }
 
-void paintOutline(QPainter& painter, const QPainterPath& body, const PiecePalette& palette,
+void PaintOutline(QPainter& painter, const QPainterPath& body, const PiecePalette& palette,
                   double width) {
     painter.save();
     painter.setBrush(Qt::NoBrush);
@@ -79,23 +79,23 @@ void paintOutline(QPainter& painter, const QPainterPath& body, const PiecePalett
 }
 
 // The window of the lamp, mirrored on the crown, and a smaller glint of a second light.
-void paintHighlights(QPainter& painter, const QPainterPath& body) {
+void PaintHighlights(QPainter& painter, const QPainterPath& body) {
     const QRectF box = body.boundingRect();
     const QColor white(255, 255, 255);
-    paintEllipticGradient(
+    PaintEllipticGradient(
         painter, QPointF(box.left() + 0.34 * box.width(), box.top() + 0.25 * box.height()),
         0.19 * box.width(), 0.11 * box.height(), -32,
-        {{0.0, withAlpha(white, 255)}, {0.55, withAlpha(white, 235)}, {1.0, withAlpha(white, 0)}});
+        {{0.0, WithAlpha(white, 255)}, {0.55, WithAlpha(white, 235)}, {1.0, WithAlpha(white, 0)}});
     const double glint = 0.065 * std::min(box.width(), box.height());
-    paintEllipticGradient(
+    PaintEllipticGradient(
         painter, QPointF(box.left() + 0.63 * box.width(), box.top() + 0.18 * box.height()),
         1.2 * glint, glint, 40,
-        {{0.0, withAlpha(white, 255)}, {0.65, withAlpha(white, 235)}, {1.0, withAlpha(white, 0)}});
+        {{0.0, WithAlpha(white, 255)}, {0.65, WithAlpha(white, 235)}, {1.0, WithAlpha(white, 0)}});
 }
 
 }  // namespace
 
-PiecePalette paletteOf(PieceColour colour) {
+PiecePalette PaletteOf(PieceColour colour) {
     switch (colour) {
         case PieceColour::Blue:
             return {QColor(150, 196, 255), QColor(40, 104, 236), QColor(16, 46, 150),
@@ -116,7 +116,7 @@ PiecePalette paletteOf(PieceColour colour) {
     return {};
 }
 
-QPainterPath domePath(const DomeShape& shape) {
+QPainterPath DomePath(const DomeShape& shape) {
     const double left = shape.centreX - shape.halfWidth;
     const double width = 2 * shape.halfWidth;
     const double widest = shape.baseY - shape.footDepth;
@@ -128,25 +128,25 @@ QPainterPath domePath(const DomeShape& shape) {
     return path;
 }
 
-void paintGlossyBody(QPainter& painter, const QPainterPath& body, const PiecePalette& palette,
+void PaintGlossyBody(QPainter& painter, const QPainterPath& body, const PiecePalette& palette,
                      const GlossStyle& style) {
-    fillBody(painter, body, palette);
+    FillBody(painter, body, palette);
     if (style.innerGlow) {
-        paintInnerGlow(painter, body, palette);
+        PaintInnerGlow(painter, body, palette);
     }
     if (style.rimLight) {
-        paintRimLight(painter, body, palette);
+        PaintRimLight(painter, body, palette);
     }
-    paintOutline(painter, body, palette, style.outlineWidth);
-    paintHighlights(painter, body);
+    PaintOutline(painter, body, palette, style.outlineWidth);
+    PaintHighlights(painter, body);
 }
 
-void paintSoftShadow(QPainter& painter, QPointF centre, double radiusX, double radiusY, int alpha) {
+void PaintSoftShadow(QPainter& painter, QPointF centre, double radiusX, double radiusY, int alpha) {
     const QColor black(0, 0, 0);
-    paintEllipticGradient(painter, centre, radiusX, radiusY, 0,
-                          {{0.0, withAlpha(black, alpha)},
-                           {0.6, withAlpha(black, alpha / 2)},
-                           {1.0, withAlpha(black, 0)}});
+    PaintEllipticGradient(painter, centre, radiusX, radiusY, 0,
+                          {{0.0, WithAlpha(black, alpha)},
+                           {0.6, WithAlpha(black, alpha / 2)},
+                           {1.0, WithAlpha(black, 0)}});
 }
 
 }  // namespace kelvadro::art

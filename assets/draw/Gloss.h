@@ -20,7 +20,7 @@ struct PiecePalette {
     QColor outline;
 };
 
-PiecePalette paletteOf(PieceColour colour);
+PiecePalette PaletteOf(PieceColour colour);
 
 // A jelly dome standing on the floor: a tall half ellipse over a shallow one, so the foot
 // looks flattened by the dome's own weight.
@@ -32,7 +32,7 @@ struct DomeShape {
     double footDepth = 0;  // how far the shallow lower half reaches below the widest line
 };
 
-QPainterPath domePath(const DomeShape& shape);
+QPainterPath DomePath(const DomeShape& shape);
 
 // How much finish a body gets. Small pictures want bolder, simpler strokes.
 struct GlossStyle {
@@ -43,10 +43,10 @@ struct GlossStyle {
 
 // Fills a closed body with a lit gradient, then lays the outline and two highlights on it.
 // Everything is placed relative to the body's bounding box, so it follows squashed shapes.
-void paintGlossyBody(QPainter& painter, const QPainterPath& body, const PiecePalette& palette,
+void PaintGlossyBody(QPainter& painter, const QPainterPath& body, const PiecePalette& palette,
                      const GlossStyle& style);
 
 // A blurred elliptic shadow, darkest in the middle.
-void paintSoftShadow(QPainter& painter, QPointF centre, double radiusX, double radiusY, int alpha);
+void PaintSoftShadow(QPainter& painter, QPointF centre, double radiusX, double radiusY, int alpha);
 
 }  // namespace kelvadro::art

@@ -13,14 +13,14 @@ namespace {
 
 constexpr double kIconUnits = 32.0;
 
-QImage transparentSquare(int pixels) {
+QImage TransparentSquare(int pixels) {
     QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
 }
 
 // The dome fills the icon; below 32 pixels it grows a little, since there is no room to spare.
-DomeShape iconDome(int pixels) {
+DomeShape IconDome(int pixels) {
     if (pixels < 32) {
         return {16.0, 30.5, 15.0, 28.0, 4.0};
     }
@@ -29,27 +29,27 @@ DomeShape iconDome(int pixels) {
 
 }  // namespace
 
-QImage drawDomeIcon(int pixels) {
-    QImage icon = transparentSquare(pixels);
+QImage DrawDomeIcon(int pixels) {
+    QImage icon = TransparentSquare(pixels);
     QPainter painter(&icon);
     painter.setRenderHint(QPainter::Antialiasing);
     const double scale = pixels / kIconUnits;
     painter.scale(scale, scale);
-    const DomeShape dome = iconDome(pixels);
+    const DomeShape dome = IconDome(pixels);
     if (pixels >= 48) {
-        paintSoftShadow(painter, QPointF(dome.centreX + 1, dome.baseY - 0.3), dome.halfWidth + 1.2,
+        PaintSoftShadow(painter, QPointF(dome.centreX + 1, dome.baseY - 0.3), dome.halfWidth + 1.2,
                         2.2, 110);
     }
     GlossStyle style;
     style.outlineWidth = std::max(1.0, pixels / 60.0) / scale;
     style.innerGlow = pixels >= 32;
     style.rimLight = pixels >= 64;
-    paintGlossyBody(painter, domePath(dome), paletteOf(PieceColour::Red), style);
+    PaintGlossyBody(painter, DomePath(dome), PaletteOf(PieceColour::Red), style);
     return icon;
 }
 
-QImage drawVersionIcon() {
-    QImage icon = transparentSquare(32);
+QImage DrawVersionIcon() {
+    QImage icon = TransparentSquare(32);
     QPainter painter(&icon);
     painter.setRenderHint(QPainter::Antialiasing);
     struct Square {
@@ -63,7 +63,7 @@ QImage drawVersionIcon() {
         {PieceColour::Red, QRectF(9.5, 11.5, 18, 18)},
     }};
     for (const Square& square : squares) {
-        const PiecePalette palette = paletteOf(square.colour);
+        const PiecePalette palette = PaletteOf(square.colour);
         QLinearGradient glaze(square.place.topLeft(), square.place.bottomRight());
         QColor light = palette.light;
         QColor body = palette.body;

@@ -24,7 +24,7 @@ const QColor kBoardWhite(240, 240, 244);
 
 // The board lies tilted and seen in perspective: its square of 6 × 6 squares is carried onto
 // this quadrilateral (far left, far right, near right, near left).
-QTransform boardToPicture() {
+QTransform BoardToPicture() {
     const double n = kBoardSquares;
     const QPolygonF square{QPointF(0, 0), QPointF(n, 0), QPointF(n, n), QPointF(0, n)};
     const QPolygonF seen{QPointF(66, 92), QPointF(194, 76), QPointF(238, 150), QPointF(22, 174)};
@@ -34,7 +34,7 @@ QTransform boardToPicture() {
 }
 
 // The near edges get a thickness, so the board reads as a slab and not a painted floor.
-void paintBoardEdge(QPainter& painter, const QTransform& board) {
+void PaintBoardEdge(QPainter& painter, const QTransform& board) {
     const double n = kBoardSquares;
     const QPointF farRight = board.map(QPointF(n, 0));
     const QPointF nearRight = board.map(QPointF(n, n));
@@ -50,7 +50,7 @@ void paintBoardEdge(QPainter& painter, const QTransform& board) {
     painter.drawPolygon(QPolygonF{nearRight, farRight, farRight + drop * 0.6, nearRight + drop});
 }
 
-void paintBoardSquares(QPainter& painter, const QTransform& board) {
+void PaintBoardSquares(QPainter& painter, const QTransform& board) {
     painter.save();
     painter.setTransform(board, true);
     for (int row = 0; row < kBoardSquares; ++row) {
@@ -63,7 +63,7 @@ void paintBoardSquares(QPainter& painter, const QTransform& board) {
 }
 
 // The far side of the board sinks into the dark, which gives the picture its depth.
-void paintBoardDusk(QPainter& painter, const QTransform& board) {
+void PaintBoardDusk(QPainter& painter, const QTransform& board) {
     const double n = kBoardSquares;
     QPainterPath top;
     top.addPolygon(
@@ -84,39 +84,39 @@ struct Ball {
 };
 
 // How wide one board square looks at a point of the board, in title pixels.
-double squareWidthAt(const QTransform& board, QPointF onBoard) {
+double SquareWidthAt(const QTransform& board, QPointF onBoard) {
     const QPointF left = board.map(onBoard - QPointF(0.5, 0));
     const QPointF right = board.map(onBoard + QPointF(0.5, 0));
     return std::hypot(right.x() - left.x(), right.y() - left.y());
 }
 
-double radiusOf(const QTransform& board, const Ball& ball) {
-    return 0.62 * squareWidthAt(board, ball.onBoard);
+double RadiusOf(const QTransform& board, const Ball& ball) {
+    return 0.62 * SquareWidthAt(board, ball.onBoard);
 }
 
-void paintBallShadow(QPainter& painter, const QTransform& board, const Ball& ball) {
+void PaintBallShadow(QPainter& painter, const QTransform& board, const Ball& ball) {
     // A ball up in the air throws a wider, fainter shadow.
     // The lamp stands to the upper left, so the shadow falls towards the near right.
     const double spread = 0.5 + ball.lift / 160.0;
     const int alpha = std::max(100, 200 - static_cast<int>(ball.lift * 1.2));
     painter.save();
     painter.setTransform(board, true);
-    paintSoftShadow(painter, ball.onBoard + QPointF(0.22, 0.2), spread, spread * 0.85, alpha);
+    PaintSoftShadow(painter, ball.onBoard + QPointF(0.22, 0.2), spread, spread * 0.85, alpha);
     painter.restore();
 }
 
-void paintBall(QPainter& painter, const QTransform& board, const Ball& ball) {
-    const double radius = radiusOf(board, ball);
+void PaintBall(QPainter& painter, const QTransform& board, const Ball& ball) {
+    const double radius = RadiusOf(board, ball);
     const QPointF contact = board.map(ball.onBoard);
     const QPointF centre = contact - QPointF(0, 0.9 * radius + ball.lift);
     QPainterPath sphere;
     sphere.addEllipse(centre, radius, radius);
     GlossStyle style;
     style.outlineWidth = 0.9;
-    paintGlossyBody(painter, sphere, paletteOf(ball.colour), style);
+    PaintGlossyBody(painter, sphere, PaletteOf(ball.colour), style);
 }
 
-std::vector<Ball> theBalls() {
+std::vector<Ball> TheBalls() {
     // Far ones first, so nearer balls are drawn over them.
     return {
         {PieceColour::Cyan, QPointF(0.7, 1.3), 52}, {PieceColour::Blue, QPointF(4.5, 1.5), 0},
@@ -127,7 +127,7 @@ std::vector<Ball> theBalls() {
 
 // The name is set in a large font, turned into outlines and fitted into its box, so its look
 // does not depend on how the font is hinted at one size.
-QPainterPath nameOutline(const QRectF& box) {
+QPainterPath NameOutline(const QRectF& box) {
     QFont font(QStringLiteral("URW Bookman"), 1);
     font.setPixelSize(200);
     font.setWeight(QFont::DemiBold);
@@ -148,7 +148,7 @@ QPainterPath nameOutline(const QRectF& box) {
 }
 
 // A soft gleam over the upper half of the letters, as on the balls.
-void paintSheen(QPainter& painter, const QPainterPath& name) {
+void PaintSheen(QPainter& painter, const QPainterPath& name) {
     const QRectF box = name.boundingRect();
     QLinearGradient gleam(box.topLeft(), QPointF(box.left(), box.center().y()));
     gleam.setColorAt(0, QColor(255, 255, 255, 110));
@@ -159,8 +159,8 @@ void paintSheen(QPainter& painter, const QPainterPath& name) {
     painter.restore();
 }
 
-void paintName(QPainter& painter) {
-    const QPainterPath name = nameOutline(QRectF(22, 192, 212, 48));
+void PaintName(QPainter& painter) {
+    const QPainterPath name = NameOutline(QRectF(22, 192, 212, 48));
     const QRectF box = name.boundingRect();
     QLinearGradient red(box.topLeft(), box.bottomLeft());
     red.setColorAt(0.0, QColor(255, 150, 120));
@@ -170,29 +170,29 @@ void paintName(QPainter& painter) {
     painter.setPen(QPen(QColor(255, 196, 170, 150), 0.8));
     painter.setBrush(red);
     painter.drawPath(name);
-    paintSheen(painter, name);
+    PaintSheen(painter, name);
 }
 
 }  // namespace
 
-QImage drawTitle(int scale) {
+QImage DrawTitle(int scale) {
     QImage title(kTitlePixels * scale, kTitlePixels * scale, QImage::Format_RGB32);
     title.fill(Qt::black);
     QPainter painter(&title);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(scale, scale);
-    const QTransform board = boardToPicture();
-    paintBoardEdge(painter, board);
-    paintBoardSquares(painter, board);
-    paintBoardDusk(painter, board);
-    const std::vector<Ball> balls = theBalls();
+    const QTransform board = BoardToPicture();
+    PaintBoardEdge(painter, board);
+    PaintBoardSquares(painter, board);
+    PaintBoardDusk(painter, board);
+    const std::vector<Ball> balls = TheBalls();
     for (const Ball& ball : balls) {
-        paintBallShadow(painter, board, ball);
+        PaintBallShadow(painter, board, ball);
     }
     for (const Ball& ball : balls) {
-        paintBall(painter, board, ball);
+        PaintBall(painter, board, ball);
     }
-    paintName(painter);
+    PaintName(painter);
     return title;
 }
 

@@ -8,6 +8,6 @@ inline constexpr int kTitlePixels = 256;
 
 // The title picture: glossy balls over a tilted checkerboard and the game's name below, on
 // pure black so it melts into the window. scale is the number of pixels to a title pixel.
-QImage drawTitle(int scale);
+QImage DrawTitle(int scale);
 
 }  // namespace kelvadro::art

@@ -12,7 +12,7 @@
 
 #include "IconSizes.h"
 #include "Icons.h"
-#include "Sprites.h"
+#include "SpriteSheet.h"
 #include "Title.h"
 
 namespace {
@@ -22,27 +22,27 @@ struct Picture {
     std::function<QImage()> draw;
 };
 
-std::vector<Picture> everyPicture() {
+std::vector<Picture> EveryPicture() {
     using namespace kelvadro::art;
     std::vector<Picture> pictures{
-        {"sprites.png", [] { return drawSpriteSheet(1); }},
-        {"sprites@2x.png", [] { return drawSpriteSheet(2); }},
-        {"sprites@3x.png", [] { return drawSpriteSheet(3); }},
-        {"title.png", [] { return drawTitle(1); }},
-        {"title@2x.png", [] { return drawTitle(2); }},
-        {"version-icon.png", [] { return drawVersionIcon(); }},
+        {"sprites.png", [] { return DrawSpriteSheet(1); }},
+        {"sprites@2x.png", [] { return DrawSpriteSheet(2); }},
+        {"sprites@3x.png", [] { return DrawSpriteSheet(3); }},
+        {"title.png", [] { return DrawTitle(1); }},
+        {"title@2x.png", [] { return DrawTitle(2); }},
+        {"version-icon.png", [] { return DrawVersionIcon(); }},
     };
     // The window and the desktop's icon theme want the dome at each size, drawn for that size.
     for (const int pixels : kelvadro::kIconSizes) {
         pictures.push_back({QStringLiteral("icons/%1.png").arg(pixels),
-                            [pixels] { return drawDomeIcon(pixels); }});
+                            [pixels] { return DrawDomeIcon(pixels); }});
     }
     return pictures;
 }
 
-bool writeAll(const QDir& folder) {
+bool WriteAll(const QDir& folder) {
     bool allWritten = true;
-    for (const Picture& picture : everyPicture()) {
+    for (const Picture& picture : EveryPicture()) {
         const QString path = folder.filePath(picture.fileName);
         QDir().mkpath(QFileInfo(path).absolutePath());
         if (!picture.draw().save(path, "PNG")) {
@@ -63,5 +63,5 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
         return 2;
     }
-    return writeAll(QDir(QString::fromLocal8Bit(argv[1]))) ? 0 : 1;
+    return WriteAll(QDir(QString::fromLocal8Bit(argv[1]))) ? 0 : 1;
 }

@@ -1,4 +1,4 @@
-#include "Sprites.h"
+#include "SpriteSheet.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -22,7 +22,7 @@ const QColor kWhispers(242, 242, 242);
 
 enum class Wobble { Resting, Squashed, Stretched };
 
-void paintFloor(QPainter& painter) {
+void PaintFloor(QPainter& painter) {
     painter.fillRect(QRectF(0, 0, kHalf, kHalf), kFloorGrey);
     painter.fillRect(QRectF(kHalf, 0, kHalf, kHalf), kFloorWhite);
     painter.fillRect(QRectF(0, kHalf, kHalf, kHalf), kFloorWhite);
@@ -30,7 +30,7 @@ void paintFloor(QPainter& painter) {
 }
 
 // One raised tile: a face between four bevels, lit from the upper left.
-void paintTile(QPainter& painter, const QRectF& tile, const QColor& face) {
+void PaintTile(QPainter& painter, const QRectF& tile, const QColor& face) {
     constexpr double bevel = 2.0;
     const QRectF inner = tile.adjusted(bevel, bevel, -bevel, -bevel);
     const QPolygonF lit{tile.bottomLeft(), tile.topLeft(),  tile.topRight(),
@@ -50,20 +50,20 @@ void paintTile(QPainter& painter, const QRectF& tile, const QColor& face) {
 
 // Four tiles, 2 × 2, darker and lighter in turn. The right and lower tiles end at the shown
 // edge so their shaded bevels show whole; the hidden column and row carry the shade on.
-void paintBlock(QPainter& painter) {
+void PaintBlock(QPainter& painter) {
     const QColor darker(136, 136, 140);
     const QColor lighter(174, 174, 178);
     const double rest = kShown - kHalf;
     painter.fillRect(QRectF(0, 0, kSpritePixels, kSpritePixels), darker.darker(175));
     painter.fillRect(QRectF(kShown, 0, 1, kHalf), lighter.darker(175));
     painter.fillRect(QRectF(0, kShown, kHalf, 1), lighter.darker(175));
-    paintTile(painter, QRectF(0, 0, kHalf, kHalf), darker);
-    paintTile(painter, QRectF(kHalf, 0, rest, kHalf), lighter);
-    paintTile(painter, QRectF(0, kHalf, kHalf, rest), lighter);
-    paintTile(painter, QRectF(kHalf, kHalf, rest, rest), darker);
+    PaintTile(painter, QRectF(0, 0, kHalf, kHalf), darker);
+    PaintTile(painter, QRectF(kHalf, 0, rest, kHalf), lighter);
+    PaintTile(painter, QRectF(0, kHalf, kHalf, rest), lighter);
+    PaintTile(painter, QRectF(kHalf, kHalf, rest, rest), darker);
 }
 
-DomeShape domeFor(Wobble wobble) {
+DomeShape DomeFor(Wobble wobble) {
     constexpr double centre = kShown / 2;
     constexpr double base = 27.5;
     switch (wobble) {
@@ -77,20 +77,20 @@ DomeShape domeFor(Wobble wobble) {
     return {};
 }
 
-void paintPiece(QPainter& painter, PieceColour colour, Wobble wobble, int scale) {
-    paintFloor(painter);
-    const DomeShape dome = domeFor(wobble);
-    paintSoftShadow(painter, QPointF(dome.centreX + 2.0, dome.baseY - 0.5), dome.halfWidth + 2.0,
+void PaintPiece(QPainter& painter, PieceColour colour, Wobble wobble, int scale) {
+    PaintFloor(painter);
+    const DomeShape dome = DomeFor(wobble);
+    PaintSoftShadow(painter, QPointF(dome.centreX + 2.0, dome.baseY - 0.5), dome.halfWidth + 2.0,
                     3.5, 165);
     GlossStyle style;
     style.outlineWidth = (scale + 1.0) / (2.0 * scale);
     style.rimLight = scale >= 2;
-    paintGlossyBody(painter, domePath(dome), paletteOf(colour), style);
+    PaintGlossyBody(painter, DomePath(dome), PaletteOf(colour), style);
 }
 
 // The wobble frames of the empty cell and of the block: white, with a few specks just off
 // white, so a jiggle that lands on them flashes the cell blank.
-void paintWhite(QPainter& painter, int variant) {
+void PaintWhite(QPainter& painter, int variant) {
     static const std::array<std::array<QPoint, 4>, 4> specks{{
         {{{5, 9}, {22, 4}, {13, 21}, {27, 26}}},
         {{{9, 3}, {25, 13}, {4, 24}, {18, 17}}},
@@ -103,24 +103,24 @@ void paintWhite(QPainter& painter, int variant) {
     }
 }
 
-void paintSprite(QPainter& painter, int sprite, int scale) {
+void PaintSprite(QPainter& painter, int sprite, int scale) {
     const int column = sprite % kSheetColumns;
     const int row = sprite / kSheetColumns;
     if (column >= 2) {
         const auto colour = static_cast<PieceColour>(column - 2);
-        paintPiece(painter, colour, static_cast<Wobble>(row), scale);
+        PaintPiece(painter, colour, static_cast<Wobble>(row), scale);
     } else if (row == 0 && column == 0) {
-        paintFloor(painter);
+        PaintFloor(painter);
     } else if (row == 0) {
-        paintBlock(painter);
+        PaintBlock(painter);
     } else {
-        paintWhite(painter, (row - 1) * 2 + column);
+        PaintWhite(painter, (row - 1) * 2 + column);
     }
 }
 
 }  // namespace
 
-QImage drawSpriteSheet(int scale) {
+QImage DrawSpriteSheet(int scale) {
     QImage sheet(kSheetColumns * kSpritePixels * scale, kSheetRows * kSpritePixels * scale,
                  QImage::Format_RGB32);
     sheet.fill(Qt::white);
@@ -132,7 +132,7 @@ QImage drawSpriteSheet(int scale) {
         painter.translate((sprite % kSheetColumns) * kSpritePixels,
                           (sprite / kSheetColumns) * kSpritePixels);
         painter.setClipRect(QRectF(0, 0, kSpritePixels, kSpritePixels));
-        paintSprite(painter, sprite, scale);
+        PaintSprite(painter, sprite, scale);
         painter.restore();
     }
     return sheet;

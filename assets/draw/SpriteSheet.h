@@ -11,6 +11,6 @@ inline constexpr int kSheetRows = 3;
 // The sheet of the 21 sprites, 7 columns by 3 rows of 32 × 32 at scale 1. A larger whole
 // scale draws the same sheet afresh with that many pixels to each of them, for sharp
 // high-density screens.
-QImage drawSpriteSheet(int scale);
+QImage DrawSpriteSheet(int scale);
 
 }  // namespace kelvadro::art

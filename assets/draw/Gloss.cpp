@@ -95,23 +95,27 @@ void PaintHighlights(QPainter& painter, const QPainterPath& body) {
 
 }  // namespace
 
+// The four dealt kinds differ in lightness as much as in hue: yellow the lightest, then green,
+// red and a deep blue. So they stay apart for players who see red and green poorly, for those
+// who confuse blue with green, and in greyscale, not only for full colour vision. Green leans to
+// jade and yellow to lemon, which keeps the two apart when red and green merge. The tests
+// measure how far apart the drawn domes look under each kind of vision.
 PiecePalette PaletteOf(PieceColour colour) {
     switch (colour) {
         case PieceColour::Blue:
-            return {QColor(150, 196, 255), QColor(40, 104, 236), QColor(16, 46, 150),
-                    QColor(8, 24, 92)};
+            return {QColor(73, 131, 180), QColor(2, 66, 129), QColor(0, 22, 60), QColor(0, 14, 50)};
         case PieceColour::Yellow:
-            return {QColor(255, 250, 178), QColor(246, 206, 26), QColor(196, 132, 0),
-                    QColor(120, 72, 0)};
+            return {QColor(239, 255, 161), QColor(255, 244, 3), QColor(215, 168, 0),
+                    QColor(161, 125, 0)};
         case PieceColour::Green:
-            return {QColor(190, 250, 160), QColor(46, 190, 58), QColor(14, 116, 30),
-                    QColor(4, 64, 14)};
+            return {QColor(220, 255, 231), QColor(6, 203, 138), QColor(0, 135, 90),
+                    QColor(2, 89, 58)};
         case PieceColour::Red:
-            return {QColor(255, 168, 150), QColor(232, 36, 36), QColor(150, 10, 10),
-                    QColor(84, 0, 0)};
+            return {QColor(247, 151, 128), QColor(219, 27, 22), QColor(117, 12, 0),
+                    QColor(40, 14, 0)};
         case PieceColour::Cyan:
-            return {QColor(190, 252, 255), QColor(32, 202, 218), QColor(6, 120, 140),
-                    QColor(0, 64, 78)};
+            return {QColor(224, 252, 255), QColor(5, 206, 230), QColor(7, 139, 156),
+                    QColor(3, 94, 105)};
     }
     return {};
 }

@@ -2,11 +2,9 @@
 
 #include <QImage>
 
-namespace kelvadro::art {
+#include "SheetLayout.h"
 
-inline constexpr int kSpritePixels = 32;
-inline constexpr int kSheetColumns = 7;
-inline constexpr int kSheetRows = 3;
+namespace kelvadro::art {
 
 // The sheet of the 21 sprites, 7 columns by 3 rows of 32 × 32 at scale 1. A larger whole
 // scale draws the same sheet afresh with that many pixels to each of them, for sharp

@@ -22,6 +22,7 @@
 #include "RulesMessage.h"
 #include "Settings.h"
 #include "Texts.h"
+#include "TimeLabel.h"
 #include "frm_Version.h"
 
 namespace kelvadro {
@@ -107,7 +108,8 @@ void frmMain::BuildControls() {
             [this](Qt::MouseButton button, int x, int y) { BoardPress(button, x, y); });
     connect(Picbase, &BoardSurface::popupAsked, this, &frmMain::BoardPopup);
 
-    dtime = new QLabel(QString::fromUtf8(texts::kTimeBeforeAnyGame), backdrop_);
+    dtime = new TimeLabel(*waku, backdrop_);
+    dtime->setText(QString::fromUtf8(texts::kTimeBeforeAnyGame));
     dtime->setAttribute(Qt::WA_TransparentForMouseEvents);
     dtime->setAlignment(Qt::AlignCenter);
     dtime->setFont(TimeFont());

@@ -3,8 +3,10 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QWindow>
+#include <cmath>
 
 #include "BoardSurface.h"
+#include "Japanese.h"
 #include "Sprites.h"
 #include "WindowFixture.h"
 
@@ -84,6 +86,48 @@ TEST_F(WindowTest, StartDealsAFramedBoardWithTheStartTimeInWhite) {
     EXPECT_FALSE(window.clock().isActive());  // the clock waits for the first press
     EXPECT_TRUE(window.kickTimer().isActive());
     EXPECT_EQ(window.kickTimer().interval(), 1500);
+}
+
+// The window's inner area as a screen of `ratio` device pixels to the pixel shows it.
+QImage RenderInner(QWidget& inner, qreal ratio) {
+    QImage image(inner.size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    inner.render(&image);
+    return image;
+}
+
+TEST_F(WindowTest, TheTimeStandsWholeBelowTheFramesLowerEdgeAtEveryScale) {
+    SubstituteJapaneseFonts();
+    frmMain& window = Window();
+    window.NewGame();
+    const QRect frame = window.frame().geometry();
+    const QRgb grey = qRgb(128, 128, 128);
+    for (const char* shown : {"8888", "0030", "****"}) {
+        window.timeLabel().setText(QString::fromLatin1(shown));
+        for (const qreal ratio : {1.0, 1.5, 2.0}) {
+            const QImage image = RenderInner(window.inner(), ratio);
+            // The frame's lower edge: its last four rows, in device pixels.
+            const auto top = static_cast<int>(std::ceil((frame.bottom() - 3) * ratio));
+            const auto end = static_cast<int>(std::floor((frame.bottom() + 1) * ratio));
+            int covered = 0;
+            for (int y = top; y < end; ++y) {
+                for (int x = static_cast<int>(std::ceil(frame.left() * ratio));
+                     x < static_cast<int>(std::floor((frame.right() + 1) * ratio)); ++x) {
+                    covered += image.pixel(x, y) != grey ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(covered, 0) << shown << " at " << ratio << "x";
+            // The label's last row is still black: the digits end inside it, not cut off.
+            const QRect label = window.timeLabel().geometry();
+            const auto lastRow = static_cast<int>(std::floor((label.bottom() + 1) * ratio)) - 1;
+            int cut = 0;
+            for (int x = static_cast<int>(std::ceil(label.left() * ratio));
+                 x < static_cast<int>(std::floor((label.right() + 1) * ratio)); ++x) {
+                cut += image.pixel(x, lastRow) != qRgb(0, 0, 0) ? 1 : 0;
+            }
+            EXPECT_EQ(cut, 0) << shown << " at " << ratio << "x";
+        }
+    }
 }
 
 TEST_F(WindowTest, ACellShowsItsSpritesFirst31PixelsEnlarged) {

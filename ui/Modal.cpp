@@ -2,10 +2,14 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMessageBox>
+#include <QStyle>
 
 #include "Fonts.h"
 #include "Texts.h"
@@ -19,9 +23,32 @@ QString DisplayText(const std::string& text) {
     return shown;
 }
 
+int CaptionWidth(const QWidget& box) {
+    // Title bars mostly write their caption in bold; the buttons are about as wide as the bar
+    // is high.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const int square = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    return QFontMetrics(font).horizontalAdvance(box.windowTitle()) + 4 * square;
+}
+
+namespace {
+
+// A message box sets its own width from its text when it opens; its text's least width is what
+// makes it wider.
+void FitCaption(QMessageBox& box) {
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        const QMargins margins = box.layout()->contentsMargins();
+        label->setMinimumWidth(CaptionWidth(box) - margins.left() - margins.right());
+    }
+}
+
+}  // namespace
+
 void QtModal::Message(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(texts::kBoxCaption), DisplayText(text),
                     QMessageBox::Ok, parent_);
+    FitCaption(box);
     box.exec();
 }
 
@@ -32,6 +59,7 @@ void QtModal::Table(const std::string& text) {
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         label->setFont(QFont(QString::fromUtf8(fonts::kTable)));
     }
+    FitCaption(box);
     box.exec();
 }
 
@@ -41,6 +69,7 @@ std::optional<std::string> QtModal::AskName(const std::string& prompt,
     dialog.setWindowTitle(QString::fromUtf8(texts::kBoxCaption));
     dialog.setLabelText(DisplayText(prompt));
     dialog.setTextValue(QString::fromStdString(defaultName));
+    dialog.setMinimumWidth(CaptionWidth(dialog));
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }

@@ -48,4 +48,8 @@ class QtModal : public Modal {
 // The game's texts break lines with a carriage return alone (or CR LF); the toolkit wants LF.
 QString DisplayText(const std::string& text);
 
+// The least width at which the window manager's title bar shows `box`'s caption whole, beside
+// the window's icon and its three buttons. The real boxes are at least this wide.
+int CaptionWidth(const QWidget& box);
+
 }  // namespace kelvadro

@@ -68,5 +68,30 @@ TEST(QtModal, NamePromptOffersTheStoredNameAndCancelGivesNothing) {
     QCoreApplication::removeTranslator(&translator);
 }
 
+TEST(QtModal, EveryBoxIsWideEnoughForItsCaption) {
+    QWidget owner;
+    QtModal modal(&owner);
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } boxes[] = {
+        {"message", [&modal] { modal.Message("あきらめました...."); }},
+        {"table", [&modal] { modal.Table("1"); }},
+        {"name prompt", [&modal] { modal.AskName("名前", ""); }},
+    };
+    for (const auto& box : boxes) {
+        int width = 0;
+        int needed = 0;
+        WhenModalOpens([&](QWidget& widget) {
+            width = widget.width();
+            needed = CaptionWidth(widget);
+            dynamic_cast<QDialog&>(widget).accept();
+        });
+        box.open();
+        EXPECT_GT(needed, 0) << box.name;
+        EXPECT_GE(width, needed) << box.name;
+    }
+}
+
 }  // namespace
 }  // namespace kelvadro

@@ -1,8 +1,10 @@
 #include "SettingsFile.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <new>
 
@@ -19,9 +21,26 @@ std::string ProgramFolder() {
     return error ? std::string() : program.parent_path().string();
 }
 
+// A program in the root folder keeps its file there, with no doubled separator.
+std::string FileIn(const std::string& folder) {
+    return folder + (folder.ends_with('/') ? "" : "/") + std::string(kIniFileName);
+}
+
 bool IsMissing(const std::string& path) {
     struct stat status {};
     return ::lstat(path.c_str(), &status) != 0 && errno == ENOENT;
+}
+
+bool MayWriteIn(const std::string& folder) { return ::access(folder.c_str(), W_OK | X_OK) == 0; }
+
+// The copy's folder and those above it, private to the player as configuration folders are.
+void CreateFolders(const std::string& folder) {
+    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        ::mkdir(folder.substr(0, slash).c_str(), 0700);
+        if (slash == std::string::npos) {
+            return;
+        }
+    }
 }
 
 // The folder whose lock guards the file: the real file's, so a linked file and its target
@@ -30,19 +49,49 @@ std::string LockedFolder(const std::string& path) {
     return path.empty() ? std::string() : ini::FolderOf(ini::RealTarget(path));
 }
 
+// The folder a write goes to, created first when it is the player's copy's.
+std::string PreparedWriteFolder(const SettingsFile& file) {
+    const std::string write = file.Choose().write;
+    if (!write.empty() && file.Choose().read != write && IsMissing(write)) {
+        CreateFolders(ini::FolderOf(write));
+    }
+    return LockedFolder(write);
+}
+
 }  // namespace
 
-std::string SettingsFile::Path() const {
+SettingsFile SettingsFile::OfThisProgram() {
+    return SettingsFile(std::string(),
+                        CopyFolderFrom(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
+}
+
+std::string CopyFolderFrom(const char* xdgConfigHome, const char* home) {
+    // Relative paths in these variables are invalid and ignored, as the desktops do.
+    if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/') {
+        return std::string(xdgConfigHome) + "/kelvadro";
+    }
+    if (home != nullptr && home[0] == '/') {
+        return std::string(home) + (std::string_view(home).ends_with('/') ? "" : "/") +
+               ".config/kelvadro";
+    }
+    return {};
+}
+
+SettingsFile::Paths SettingsFile::Choose() const {
     const std::string folder = folder_.empty() ? ProgramFolder() : folder_;
     if (folder.empty()) {
         return {};
     }
-    // A program in the root folder keeps its file there, with no doubled separator.
-    return folder + (folder.ends_with('/') ? "" : "/") + std::string(kIniFileName);
+    const std::string beside = FileIn(folder);
+    if (copyFolder_.empty() || MayWriteIn(folder)) {
+        return {beside, beside};
+    }
+    const std::string copy = FileIn(copyFolder_);
+    return {IsMissing(copy) ? beside : copy, copy};
 }
 
 std::optional<std::string> SettingsFile::Load() const {
-    const std::string path = Path();
+    const std::string path = Choose().read;
     return path.empty() ? std::nullopt : ini::LoadFile(path);
 }
 
@@ -57,24 +106,26 @@ std::string SettingsFile::Read(std::string_view section, std::string_view key) c
 }
 
 SettingsChange::SettingsChange(const SettingsFile& file)
-    : file_(file), lock_(LockedFolder(file.Path())) {}
+    : file_(file), lock_(PreparedWriteFolder(file)) {}
 
 void SettingsChange::Put(std::string_view section, std::string_view key,
                          std::string_view value) const {
     try {
-        const std::string path = file_.Path();
-        if (path.empty()) {
+        // Chosen again under the lock: another game may have created the copy meanwhile.
+        const SettingsFile::Paths paths = file_.Choose();
+        if (paths.write.empty()) {
             return;
         }
-        const std::optional<std::string> bytes = ini::LoadFile(path);
+        const std::optional<std::string> bytes = ini::LoadFile(paths.read);
         // Something that is there but cannot be read must never give way to a file holding
-        // this one key.
-        if (!bytes && !IsMissing(path)) {
+        // this one key. (A copy made from an unreadable file beside the program replaces
+        // nothing.)
+        if (!bytes && !IsMissing(paths.read) && paths.read == paths.write) {
             return;
         }
         if (const std::optional<std::string> updated =
                 ini::WriteValue(bytes, section, key, value)) {
-            ini::StoreFile(path, *updated);
+            ini::StoreFile(paths.write, *updated);
         }
     } catch (const std::bad_alloc&) {
         // The write is lost, as any other failed write is.

@@ -10,16 +10,28 @@
 namespace kelvadro {
 
 // Which kelvadro.ini the game reads and writes. The window, the restores and the high scores
-// are given one, so a test can point them all at a folder of its own.
+// are given one, so a test can point them all at folders of its own.
+//
+// The file lies beside the program. Where the player may not write in the program's folder (a
+// system install), the player's own copy in `copyFolder` takes its place: until the copy
+// exists, reads see the file beside the program (which may hold an administrator's defaults)
+// and the first write creates the copy from those bytes. The folder's answer is asked at every
+// call, so the same program behaves right wherever it lies.
 class SettingsFile {
   public:
-    // kelvadro.ini beside the running program (links resolved), found anew at every call.
-    static SettingsFile BesideProgram() { return SettingsFile(std::string()); }
-    // kelvadro.ini in `folder`.
-    explicit SettingsFile(std::string folder) : folder_(std::move(folder)) {}
+    // The running program's file (its folder found anew at every call, links resolved), and
+    // the player's copy under $XDG_CONFIG_HOME or ~/.config.
+    static SettingsFile OfThisProgram();
+    // kelvadro.ini in `folder`, and `copyFolder` for the copy (none when empty).
+    explicit SettingsFile(std::string folder, std::string copyFolder = {})
+        : folder_(std::move(folder)), copyFolder_(std::move(copyFolder)) {}
 
-    // The file's path, or the empty text when the program's folder cannot be found.
-    [[nodiscard]] std::string Path() const;
+    // Where reads and writes go now; empty when the program's folder cannot be found.
+    struct Paths {
+        std::string read;
+        std::string write;
+    };
+    [[nodiscard]] Paths Choose() const;
     // The file's bytes as a read sees them now; nullopt when there are none to read.
     [[nodiscard]] std::optional<std::string> Load() const;
     // The value of section/key, or the empty text; silent on every failure.
@@ -27,12 +39,17 @@ class SettingsFile {
 
   private:
     std::string folder_;  // empty: the running program's folder
+    std::string copyFolder_;
 };
 
+// The folder of the player's copy: $XDG_CONFIG_HOME/kelvadro when that is an absolute path,
+// otherwise $HOME/.config/kelvadro; empty without either.
+std::string CopyFolderFrom(const char* xdgConfigHome, const char* home);
+
 // A change of the settings file made as one step against every other copy of the game: the
-// lock on the file's folder is held from the first read to the last replace, so two games
-// writing at once never throw away each other's keys. Reads alone need no lock, as a replace is
-// one rename.
+// lock on the written file's folder is held from the first read to the last replace, so two
+// games writing at once never throw away each other's keys. Reads alone need no lock, as a
+// replace is one rename.
 class SettingsChange {
   public:
     explicit SettingsChange(const SettingsFile& file);

@@ -41,7 +41,7 @@ class frmMain : public QMainWindow, private ClickHost {
     // ends the process.
     explicit frmMain(std::unique_ptr<Modal> modal = nullptr,
                      std::unique_ptr<Random> random = nullptr,
-                     SettingsFile settings = SettingsFile::BesideProgram(),
+                     SettingsFile settings = SettingsFile::OfThisProgram(),
                      QuitFunction quit = nullptr);
     ~frmMain() override;
 

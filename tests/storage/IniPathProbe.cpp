@@ -4,6 +4,6 @@
 #include "SettingsFile.h"
 
 int main() {
-    std::puts(kelvadro::SettingsFile::BesideProgram().Path().c_str());
+    std::puts(kelvadro::SettingsFile::OfThisProgram().Choose().read.c_str());
     return 0;
 }

@@ -32,9 +32,9 @@ TEST(IniPath, IsBesideTheRealProgramNotItsLink) {
 }
 
 TEST(IniPath, JoinsTheFolderWithOneSeparator) {
-    EXPECT_EQ(SettingsFile("/").Path(), "/kelvadro.ini");
-    EXPECT_EQ(SettingsFile("/games/kelvadro/").Path(), "/games/kelvadro/kelvadro.ini");
-    EXPECT_EQ(SettingsFile("/games/kelvadro").Path(), "/games/kelvadro/kelvadro.ini");
+    EXPECT_EQ(SettingsFile("/").Choose().read, "/kelvadro.ini");
+    EXPECT_EQ(SettingsFile("/games/kelvadro/").Choose().read, "/games/kelvadro/kelvadro.ini");
+    EXPECT_EQ(SettingsFile("/games/kelvadro").Choose().read, "/games/kelvadro/kelvadro.ini");
 }
 
 }  // namespace

@@ -1,0 +1,165 @@
+// Which file the game reads and writes: the one beside the program, or the player's own copy
+// where the program's folder is not the player's to write.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "ChildProcess.h"
+#include "DiskFile.h"
+#include "IniFolder.h"
+#include "TableRows.h"
+#include "modSubroutine.h"
+
+namespace kelvadro::storage_test {
+namespace {
+
+using storage_test::PrintTo;
+using test_support::IniFolder;
+
+const std::string kSystem = "[Game]\r\nLevel=1\r\n[Location]\r\nLeft=5\r\n";
+const std::string kSystemWritten = "[Game]\r\nLevel=2\r\n[Location]\r\nLeft=5\r\n";
+const std::string kUtf8System = "\xEF\xBB\xBF[Game]\r\nLevel=1\r\n";
+const std::string kCopy = "[Game]\r\nLevel=0\r\n";
+
+struct ChoiceCase {
+    const char* name;
+    mode_t programFolderMode;
+    mode_t systemFileMode;
+    std::optional<std::string> system;  // the file beside the program
+    std::optional<std::string> copy;    // the player's copy before
+    const char* readBefore;             // Game/Level before the write of Level=2
+    const char* readAfter;
+    std::optional<std::string> systemAfter;
+    std::optional<std::string> copyAfter;
+};
+
+class SettingsChoice : public ::testing::TestWithParam<ChoiceCase> {};
+
+// Run as a player (root writes through every mode bit): the program's folder and the home folder
+// belong to nobody, and the child reads, writes Level=2 and reads again as nobody.
+TEST_P(SettingsChoice, ReadsAndWritesThePlayersFile) {
+    const ChoiceCase& c = GetParam();
+    const IniFolder folder;
+    const std::string program = folder.path() + "/program";
+    const std::string home = folder.path() + "/home";
+    // The copy lies two folders below the home, neither there before the first write.
+    const std::string copyFolder = home + "/config/kelvadro";
+    std::filesystem::create_directories(program);
+    std::filesystem::create_directories(home);
+    const SettingsFile file(program, copyFolder);
+    const std::string systemFile = program + "/kelvadro.ini";
+    const std::string copyFile = copyFolder + "/kelvadro.ini";
+    if (c.system) {
+        std::ofstream(systemFile, std::ios::binary) << *c.system;
+        ASSERT_EQ(::chmod(systemFile.c_str(), c.systemFileMode), 0);
+    }
+    if (c.copy) {
+        std::filesystem::create_directories(copyFolder);
+        std::ofstream(copyFile, std::ios::binary) << *c.copy;
+    }
+    if (::geteuid() == 0) {
+        for (const std::string& path :
+             {folder.path(), program, home, systemFile, home + "/config", copyFolder, copyFile}) {
+            static_cast<void>(::chown(path.c_str(), kNobody, kNobody));
+        }
+    }
+    ASSERT_EQ(::chmod(program.c_str(), c.programFolderMode), 0);
+
+    const int exitCode = RunInChild([&] {
+        if (!BecomeNobodyIfRoot()) {
+            return kCannotSetUp;
+        }
+        const bool before = GetIni(file, "Game", "Level") == c.readBefore;
+        PutIni(file, "Game", "Level", "2");
+        const bool after = GetIni(file, "Game", "Level") == c.readAfter;
+        return (before ? 0 : 1) | (after ? 0 : 2);
+    });
+    ::chmod(program.c_str(), 0755);
+    if (exitCode == kCannotSetUp) {
+        GTEST_SKIP() << "running as root and cannot become the user nobody (65534)";
+    }
+    EXPECT_EQ(exitCode, 0) << "1: the read before the write, 2: the read after it";
+    EXPECT_EQ(ini::LoadFile(systemFile), c.systemAfter);
+    EXPECT_EQ(ini::LoadFile(copyFile), c.copyAfter);
+    if (c.copyAfter && !c.copy) {
+        struct stat status {};
+        ASSERT_EQ(::stat(copyFolder.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0700U);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsChoice,
+    ::testing::Values(
+        ChoiceCase{"WritableFolder", 0755, 0644, kSystem, std::nullopt, "1", "2", kSystemWritten,
+                   std::nullopt},
+        ChoiceCase{"WritableFolderIgnoresACopy", 0755, 0644, kSystem, kCopy, "1", "2",
+                   kSystemWritten, kCopy},
+        // A read-only file stays the failed write it is where the folder may be written.
+        ChoiceCase{"ReadOnlyFileInAWritableFolder", 0755, 0444, kSystem, std::nullopt, "1", "1",
+                   kSystem, std::nullopt},
+        ChoiceCase{"ReadOnlyFolderFirstWriteCopiesTheSystemFile", 0555, 0644, kSystem, std::nullopt,
+                   "1", "2", kSystem, kSystemWritten},
+        ChoiceCase{"ReadOnlyFolderCopyKeepsTheEncoding", 0555, 0644, kUtf8System, std::nullopt, "1",
+                   "2", kUtf8System, "\xEF\xBB\xBF[Game]\r\nLevel=2\r\n"},
+        ChoiceCase{"ReadOnlyFolderNoSystemFile", 0555, 0644, std::nullopt, std::nullopt, "", "2",
+                   std::nullopt, "[Game]\r\nLevel=2\r\n"},
+        ChoiceCase{"ReadOnlyFolderWithACopy", 0555, 0644, kSystem, kCopy, "0", "2", kSystem,
+                   "[Game]\r\nLevel=2\r\n"}),
+    RowName());
+
+TEST(SettingsChoice, SameValueMakesNoCopy) {
+    const IniFolder folder;
+    const std::string program = folder.path() + "/program";
+    std::filesystem::create_directories(program);
+    std::ofstream(program + "/kelvadro.ini", std::ios::binary) << kSystem;
+    if (::geteuid() == 0) {
+        static_cast<void>(::chown(folder.path().c_str(), kNobody, kNobody));
+    }
+    ASSERT_EQ(::chmod(program.c_str(), 0555), 0);
+    const SettingsFile file(program, folder.path() + "/copy");
+    const int exitCode = RunInChild([&] {
+        if (!BecomeNobodyIfRoot()) {
+            return kCannotSetUp;
+        }
+        PutIni(file, "Game", "Level", "1");
+        return 0;
+    });
+    ::chmod(program.c_str(), 0755);
+    if (exitCode == kCannotSetUp) {
+        GTEST_SKIP() << "running as root and cannot become the user nobody (65534)";
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.path() + "/copy/kelvadro.ini"));
+}
+
+struct CopyFolderCase {
+    const char* name;
+    const char* xdgConfigHome;
+    const char* home;
+    std::string folder;
+};
+
+class CopyFolder : public ::testing::TestWithParam<CopyFolderCase> {};
+
+TEST_P(CopyFolder, FollowsTheConfigurationFolder) {
+    EXPECT_EQ(CopyFolderFrom(GetParam().xdgConfigHome, GetParam().home), GetParam().folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CopyFolder,
+    ::testing::Values(
+        CopyFolderCase{"ConfigHomeSet", "/home/ray/conf", "/home/ray", "/home/ray/conf/kelvadro"},
+        CopyFolderCase{"ConfigHomeUnset", nullptr, "/home/ray", "/home/ray/.config/kelvadro"},
+        CopyFolderCase{"ConfigHomeEmpty", "", "/home/ray/", "/home/ray/.config/kelvadro"},
+        CopyFolderCase{"ConfigHomeRelative", "conf", "/home/ray", "/home/ray/.config/kelvadro"},
+        CopyFolderCase{"NoHome", nullptr, nullptr, ""}),
+    RowName());
+
+}  // namespace
+}  // namespace kelvadro::storage_test

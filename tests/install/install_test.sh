@@ -44,6 +44,8 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 143' TERM INT
+# shellcheck source=tools/xsession.sh
+source "$source/tools/xsession.sh"
 
 install_to() {  # install_to PREFIX [DESTDIR]
     DESTDIR=${2:-} timeout 120 "$cmake" --install "$build" --prefix "$1" >"$tmp/install.log" 2>&1 \
@@ -126,15 +128,7 @@ run)
 run-inner)
     prefix=$tmp/prefix
 
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 100); do
-        [[ -s $tmp/display ]] && break
-        kill -0 "${pids[0]}" 2>/dev/null || { cat "$tmp/xvfb.log" >&2; fail "Xvfb did not start"; }
-        sleep 0.1
-    done
-    [[ -s $tmp/display ]] || fail "Xvfb gave no display number"
-    export DISPLAY=:$(tr -d '\n' <"$tmp/display")
+    start_xvfb "$tmp/xvfb.log" || fail "no display"
 
     mkdir "$tmp/cwd"
     cd "$tmp/cwd" || fail "cd"
@@ -148,13 +142,7 @@ run-inner)
     xprop -id "$wid" WM_CLASS | grep -q '= "[^"]*", "kelvadro"$' \
         || fail "window class is $(xprop -id "$wid" WM_CLASS), not kelvadro"
 
-    python3 "$source/tools/xclose.py" Kelvadro || fail "xclose.py could not close the window"
-    for _ in $(seq 200); do
-        kill -0 "$game" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$game" 2>/dev/null && fail "the game did not end within 20 s of the close"
-    wait "$game"
+    close_game Kelvadro "$game"
     status=$?
     pids=("${pids[0]}")  # the game is gone; only Xvfb is left to end
     [[ $status == 0 ]] || { cat "$tmp/game.log" >&2; fail "the game ended with status $status"; }

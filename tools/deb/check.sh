@@ -32,6 +32,8 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 143' TERM INT
+# shellcheck source=tools/xsession.sh
+source "$source_dir/tools/xsession.sh"
 
 root=$tmp/root
 dpkg -x "$deb" "$root" || fail "dpkg -x"
@@ -56,8 +58,9 @@ done
 [[ -z $(find "$root" -name kelvadro.ini) ]] || fail "the package ships a settings file"
 
 step "desktop entry and metadata"
-out=$(desktop-file-validate "$share/applications/$app_id.desktop" 2>&1) && [[ -z $out ]] \
+out=$(desktop-file-validate "$share/applications/$app_id.desktop" 2>&1) \
     || { echo "$out" >&2; fail "desktop-file-validate"; }
+[[ -z $out ]] || { echo "$out" >&2; fail "desktop-file-validate reported problems"; }
 [[ $(sed -n 's/^Exec=//p' "$share/applications/$app_id.desktop") == kelvadro ]] \
     || fail "the desktop entry does not run the command kelvadro"
 appstreamcli validate --no-net --strict "$share/metainfo/$app_id.metainfo.xml" \
@@ -88,15 +91,7 @@ chmod 700 "$tmp/runtime"
 player_can_write() { "${as_player[@]}" test -w "$1"; }
 player_can_write "$program_dir" && fail "the player can write the program's folder"
 
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    [[ -s $tmp/display ]] && break
-    kill -0 "${pids[0]}" 2>/dev/null || { cat "$tmp/xvfb.log" >&2; fail "Xvfb did not start"; }
-    sleep 0.1
-done
-[[ -s $tmp/display ]] || fail "Xvfb gave no display number"
-export DISPLAY=:$(tr -d '\n' <"$tmp/display")
+start_xvfb "$tmp/xvfb.log" || fail "no display"
 
 game="" wid=""
 start_game() {  # the packaged command, as the player, in a session of their own
@@ -108,14 +103,10 @@ start_game() {  # the packaged command, as the player, in a session of their own
     wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kelvadro$' | head -n 1)
     [[ -n $wid ]] || { cat "$tmp/game.log" >&2; fail "no window named Kelvadro was mapped"; }
 }
-close_game() {  # as the window manager's close box does
-    python3 "$source_dir/tools/xclose.py" Kelvadro || fail "xclose.py could not close the window"
-    for _ in $(seq 200); do
-        kill -0 "$game" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$game" 2>/dev/null && fail "the game did not end within 20 s of the close"
-    wait "$game" || { cat "$tmp/game.log" >&2; fail "the game ended with status $?"; }
+stop_game() {
+    local status
+    close_game Kelvadro "$game" \
+        || { status=$?; cat "$tmp/game.log" >&2; fail "closing the game gave status $status"; }
     unset 'pids[-1]'
 }
 geometry() {  # x y width height of the window
@@ -142,7 +133,7 @@ done
 xdotool windowmove --sync "$wid" 210 150
 sleep 0.5
 read -r left top _ _ < <(geometry)
-close_game
+stop_game
 
 copy=$home/.config/kelvadro/kelvadro.ini
 [[ -f $copy ]] || fail "no settings copy at ~/.config/kelvadro/kelvadro.ini"
@@ -158,7 +149,7 @@ read -r x y restored_width restored_height < <(geometry)
 [[ "$x $y" == "$left $top" ]] || fail "the window came back at $x,$y, not at $left,$top"
 [[ "$restored_width $restored_height" == "$width $height" ]] \
     || fail "the window came back ${restored_width}x$restored_height, not ${width}x$height"
-close_game
+stop_game
 [[ $(ini_value "$copy" Game Level) == 2 ]] || fail "Level=2 did not survive the restart"
 step "settings copy after two runs:"
 tr -d '\r' <"$copy"

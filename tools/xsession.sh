@@ -1,0 +1,36 @@
+# shellcheck shell=bash
+# Shell helpers for the checks that start the game under Xvfb; source this file. The caller
+# keeps the process ids of what it started in the array `pids` and ends them on its way out.
+
+# start_xvfb LOG: a display of our own, whichever number is free; exports DISPLAY.
+start_xvfb() {
+    local fd number
+    exec {fd}<> <(:)
+    Xvfb -displayfd "$fd" -nolisten tcp -screen 0 1280x1024x24 >"$1" 2>&1 &
+    pids+=($!)
+    if ! read -r -t 10 -u "$fd" number; then
+        exec {fd}<&-
+        cat "$1" >&2
+        echo "Xvfb did not start" >&2
+        return 1
+    fi
+    exec {fd}<&-
+    export DISPLAY=:$number
+}
+
+# close_game TITLE PID: closes the window named TITLE as a window manager's close box does and
+# waits up to 20 s for the process PID to end. Returns its exit status, 1 when it did not end.
+close_game() {
+    local title=$1 pid=$2
+    python3 "$(dirname "${BASH_SOURCE[0]}")/xclose.py" "$title" \
+        || { echo "xclose.py could not close the window $title" >&2; return 1; }
+    for _ in $(seq 200); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "the game did not end within 20 s of the close" >&2
+        return 1
+    fi
+    wait "$pid"
+}

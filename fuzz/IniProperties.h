@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Cp932.h"
@@ -103,21 +104,107 @@ inline std::string Sanitized(std::string_view name, std::string_view fallback) {
     return kept.empty() ? std::string(fallback) : kept;
 }
 
+inline bool IsLineBreak(char32_t unit) { return unit == '\r' || unit == '\n'; }
+
+// The file's text after its mark as units: bytes, or UTF-16LE units, a last single byte one of
+// its own with a zero high byte, as it reads.
+class Units {
+  public:
+    explicit Units(std::string_view file) {
+        const FileEncoding encoding = EncodingOf(file);
+        unitSize_ = encoding == FileEncoding::kUtf16Le ? 2 : 1;
+        markSize_ = encoding == FileEncoding::kCp932 ? 0 : 4 - unitSize_;
+        text_ = file.substr(markSize_);
+    }
+
+    [[nodiscard]] std::size_t size() const { return (text_.size() + unitSize_ - 1) / unitSize_; }
+    [[nodiscard]] std::size_t unitSize() const { return unitSize_; }
+    [[nodiscard]] std::size_t markSize() const { return markSize_; }
+    [[nodiscard]] char32_t operator[](std::size_t i) const {
+        const std::size_t pos = i * unitSize_;
+        const auto low = static_cast<unsigned char>(text_[pos]);
+        if (unitSize_ == 1) {
+            return low;
+        }
+        const auto high = pos + 1 < text_.size() ? static_cast<unsigned char>(text_[pos + 1]) : 0;
+        return low | static_cast<char32_t>(high) << 8U;
+    }
+    [[nodiscard]] bool HasLineBreak(std::size_t from, std::size_t to) const {
+        for (std::size_t i = from; i < to; ++i) {
+            if (IsLineBreak((*this)[i])) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+  private:
+    std::string_view text_;
+    std::size_t unitSize_ = 1;
+    std::size_t markSize_ = 0;
+};
+
+// The file with a NUL and more text at the end of every line that holds more than blanks. A
+// name or a value ends at a NUL before it is trimmed or unquoted, so no read may change.
+inline std::string WithTextAfterNuls(std::string_view file) {
+    const Units units(file);
+    const std::string tail = Encode(EncodingOf(file), std::string_view("\0 \"'x", 5));
+    std::string out(file.substr(0, units.markSize()));
+    bool lineHasText = false;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char32_t unit = units[i];
+        if (IsLineBreak(unit) && lineHasText) {
+            out += tail;
+        }
+        const bool blank =
+            unit == ' ' || unit == '\t' || unit == '\v' || unit == '\f' || unit == 0x1A;
+        lineHasText = !IsLineBreak(unit) && (lineHasText || !blank);
+        out += static_cast<char>(unit & 0xFFU);
+        if (units.unitSize() == 2) {
+            out += static_cast<char>(unit >> 8U);
+        }
+    }
+    return lineHasText ? out + tail : out;
+}
+
+// All a write may do to the text: change what one line holds, or add lines after a line end
+// or at the end of the file. A line never loses its end, nor text that it ended with.
+inline std::optional<std::string> CheckLineShapedChange(std::string_view file,
+                                                        std::string_view after) {
+    const Units old(file);
+    const Units now(after);
+    std::size_t prefix = 0;
+    while (prefix < old.size() && prefix < now.size() && old[prefix] == now[prefix]) {
+        ++prefix;
+    }
+    std::size_t suffix = 0;
+    while (suffix < old.size() - prefix && suffix < now.size() - prefix &&
+           old[old.size() - 1 - suffix] == now[now.size() - 1 - suffix]) {
+        ++suffix;
+    }
+    if (old.HasLineBreak(prefix, old.size() - suffix)) {
+        return "the write changed more than one line";
+    }
+    const bool atLineStart = prefix == 0 || prefix == old.size() || IsLineBreak(old[prefix - 1]);
+    if (now.HasLineBreak(prefix, now.size() - suffix) && !atLineStart) {
+        return "the write added lines inside a line";
+    }
+    return std::nullopt;
+}
+
 struct Write {
     std::string section;
     std::string key;
     std::string value;
 };
 
-// Checks one write on `file`; returns what broke, or nothing. `file` becomes the file after it.
+// Checks one write on `file`, whose `lookups` read as `reads`; returns what broke, or nothing.
+// `file` becomes the file after the write, and `reads` what it reads.
 inline std::optional<std::string> CheckWrite(std::string& file, const Write& write,
-                                             const std::vector<Name>& lookups) {
+                                             const std::vector<Name>& lookups,
+                                             std::vector<std::string>& reads) {
     constexpr std::size_t kLimit = 510;
     const FileEncoding encoding = EncodingOf(file);
-    std::vector<std::string> before;
-    for (const Name& name : lookups) {
-        before.push_back(ini::ReadValue(file, name.section, name.key));
-    }
     const std::optional<std::string> result =
         ini::WriteValue(file, write.section, write.key, write.value);
     const std::string after = result.value_or(file);
@@ -134,12 +221,15 @@ inline std::optional<std::string> CheckWrite(std::string& file, const Write& wri
                         (expected.front() == '"' || expected.front() == '\'') &&
                         expected.back() == expected.front();
     if (!blankEnds && !quoted) {
-        if (stored.size() <= kLimit && readBack != expected) {
+        // The cut counts the value as the Windows calls hand it back, in code page 932, whatever
+        // the file's own encoding; a character there is at most two bytes.
+        const std::size_t handedBack = text::Utf8ToCp932(expected).size();
+        if (handedBack <= kLimit && readBack != expected) {
             return "the value read back is not the value written";
         }
-        const std::size_t readBackBytes = Encode(encoding, readBack).size();
-        if (stored.size() > kLimit && (!expected.starts_with(readBack) || readBackBytes > kLimit ||
-                                       readBackBytes + 4 <= kLimit)) {
+        const std::size_t readBackBytes = text::Utf8ToCp932(readBack).size();
+        if (handedBack > kLimit && (!expected.starts_with(readBack) || readBackBytes > kLimit ||
+                                    readBackBytes + 2 <= kLimit)) {
             return "a long value did not read back cut to 510 bytes";
         }
     }
@@ -149,9 +239,11 @@ inline std::optional<std::string> CheckWrite(std::string& file, const Write& wri
     for (std::size_t i = 0; i < lookups.size(); ++i) {
         const bool same = Folded(Encode(encoding, lookups[i].section)) == writtenSection &&
                           Folded(Encode(encoding, lookups[i].key)) == writtenKey;
-        if (!same && ini::ReadValue(after, lookups[i].section, lookups[i].key) != before[i]) {
+        std::string now = ini::ReadValue(after, lookups[i].section, lookups[i].key);
+        if (!same && now != reads[i]) {
             return "the write changed " + lookups[i].section + "/" + lookups[i].key;
         }
+        reads[i] = std::move(now);
     }
 
     const std::optional<std::string> again =
@@ -160,22 +252,8 @@ inline std::optional<std::string> CheckWrite(std::string& file, const Write& wri
         return "writing the same value again changed the file";
     }
 
-    if (encoding != FileEncoding::kUtf16Le) {
-        // All that may change is one line's text, or nothing (an insertion).
-        std::size_t prefix = 0;
-        while (prefix < file.size() && prefix < after.size() && file[prefix] == after[prefix]) {
-            ++prefix;
-        }
-        std::size_t suffix = 0;
-        while (suffix < file.size() - prefix && suffix < after.size() - prefix &&
-               file[file.size() - 1 - suffix] == after[after.size() - 1 - suffix]) {
-            ++suffix;
-        }
-        const std::string_view removed =
-            std::string_view(file).substr(prefix, file.size() - prefix - suffix);
-        if (removed.find_first_of("\r\n") != std::string_view::npos) {
-            return "the write changed more than one line";
-        }
+    if (std::optional<std::string> broken = CheckLineShapedChange(file, after)) {
+        return broken;
     }
     file = after;
     return std::nullopt;
@@ -208,9 +286,15 @@ inline std::optional<std::string> CheckIniProperties(std::string_view data) {
                               {"Hiscore", "Score0"}, {"Hiscore", "Score1"}, {"Hiscore", "Score2"},
                               {"Hiscore", "Name0"},  {"Hiscore", "Name1"},  {"Hiscore", "Name2"}};
     lookups.push_back({input.section, input.key});
+    const std::string withTextAfterNuls = WithTextAfterNuls(input.file);
+    std::vector<std::string> reads;
     for (const Name& name : lookups) {
-        if (!IsValidUtf8(ini::ReadValue(input.file, name.section, name.key))) {
+        reads.push_back(ini::ReadValue(input.file, name.section, name.key));
+        if (!IsValidUtf8(reads.back())) {
             return "a read gave text that is not UTF-8";
+        }
+        if (ini::ReadValue(withTextAfterNuls, name.section, name.key) != reads.back()) {
+            return "text after a NUL changed what " + name.section + "/" + name.key + " reads";
         }
     }
     if (std::optional<std::string> broken = CheckNumbers(data, input.value)) {
@@ -228,7 +312,7 @@ inline std::optional<std::string> CheckIniProperties(std::string_view data) {
         {"Location", "Left", input.value + "\r\n[Game]\r\nLevel=9"}};
     std::string file = input.file;
     for (const Write& write : writes) {
-        if (std::optional<std::string> broken = CheckWrite(file, write, lookups)) {
+        if (std::optional<std::string> broken = CheckWrite(file, write, lookups, reads)) {
             return broken;
         }
         const std::string created = "[" + write.section + "]\r\n" + write.key + "=" +

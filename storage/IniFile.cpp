@@ -20,19 +20,28 @@ struct Range {
 };
 
 // The file's text after its byte-order mark, read unit by unit: bytes, or UTF-16LE pairs of
-// bytes (a dangling odd byte at the end is not part of the text).
+// bytes. A last single byte of a UTF-16LE file is a character of its own, as the Windows calls
+// read it: the unit with that byte low and a zero high byte, completed here.
 class FileText {
   public:
-    explicit FileText(std::string_view bytes)
-        : bytes_(bytes), encoding_(text::EncodingOf(bytes)), end_(bytes.size()) {
+    explicit FileText(std::string_view bytes) : encoding_(text::EncodingOf(bytes)) {
         if (encoding_ == FileEncoding::kUtf16Le) {
             begin_ = 2;
             unit_ = 2;
-            end_ = begin_ + (bytes.size() - begin_) / 2 * 2;
+            if (bytes.size() % 2 != 0) {
+                completed_.reserve(bytes.size() + 1);
+                completed_.assign(bytes);
+                completed_ += '\0';
+                bytes = completed_;
+            }
         } else if (encoding_ == FileEncoding::kUtf8) {
             begin_ = 3;
         }
+        bytes_ = bytes;
+        end_ = bytes.size();
     }
+    FileText(const FileText&) = delete;
+    FileText& operator=(const FileText&) = delete;
 
     [[nodiscard]] std::size_t begin() const { return begin_; }
     [[nodiscard]] std::size_t end() const { return end_; }
@@ -40,6 +49,9 @@ class FileText {
     [[nodiscard]] std::string_view Bytes(Range range) const {
         return bytes_.substr(range.begin, range.end - range.begin);
     }
+    // The whole file, an odd last byte completed.
+    [[nodiscard]] std::string_view bytes() const { return bytes_; }
+    [[nodiscard]] bool completesAnOddByte() const { return !completed_.empty(); }
 
     [[nodiscard]] char32_t UnitAt(std::size_t pos) const { return UnitIn(bytes_, pos); }
     // Where the line from pos ends: at its CR or LF, or at the end of the text.
@@ -59,6 +71,18 @@ class FileText {
     // The character at pos, in bytes, never reaching past `limit`.
     [[nodiscard]] std::size_t CharLength(std::size_t pos, std::size_t limit) const {
         return CharLengthIn(bytes_.substr(0, limit), pos);
+    }
+
+    // The bytes of the character at pos as the Windows calls hand it back, in code page 932: the
+    // file's own bytes there, else its code page 932 form, one "?" for a character it lacks.
+    [[nodiscard]] std::size_t Cp932Width(std::size_t pos, std::size_t length) const {
+        if (encoding_ == FileEncoding::kCp932) {
+            return length;
+        }
+        if (length == unit_ && UnitAt(pos) < 0x80) {
+            return 1;
+        }
+        return text::Utf8ToCp932(Decode(Bytes({pos, pos + length}))).size();
     }
 
     // Whether a name in the file equals `wanted` (in the file's encoding) ignoring the case of
@@ -126,10 +150,11 @@ class FileText {
         return text::Cp932CharLength(bytes, pos);
     }
 
+    std::string completed_;  // the bytes with the zero that completes an odd last byte
     std::string_view bytes_;
     FileEncoding encoding_;
     std::size_t begin_ = 0;
-    std::size_t end_;
+    std::size_t end_ = 0;
     std::size_t unit_ = 1;
 };
 
@@ -168,12 +193,34 @@ Range Trimmed(const FileText& text, Range range) {
     return range;
 }
 
+// A name or a value ends at its first NUL, before it is trimmed or unquoted: the Windows calls
+// read each as a NUL-terminated string.
+Range UpToNul(const FileText& text, Range range) {
+    if (text.unit() == 1) {
+        const std::size_t nul = text.Bytes(range).find('\0');
+        return nul == std::string_view::npos ? range : Range{range.begin, range.begin + nul};
+    }
+    for (std::size_t pos = range.begin; pos < range.end; pos += text.unit()) {
+        if (text.UnitAt(pos) == 0) {
+            return {range.begin, pos};
+        }
+    }
+    return range;
+}
+
+std::string_view UpToNul(std::string_view name) { return name.substr(0, name.find('\0')); }
+
+// A name or a value as the file holds it: up to a NUL, then trimmed.
+Range Field(const FileText& text, Range range) { return Trimmed(text, UpToNul(text, range)); }
+
 enum class Kind { Blank, Comment, Header, Entry };
 
 struct ParsedLine {
     Kind kind = Kind::Blank;
-    Range name;                  // the section's name, or the key
-    std::optional<Range> value;  // what follows the first "=", trimmed; none without "="
+    Range name;  // the section's name, or the key
+    // What follows the first "=" as it stands, none without "="; only the value of the key
+    // looked up is ever read from it, with Field.
+    std::optional<Range> afterEquals;
 };
 
 ParsedLine ParseLine(const FileText& text, Range content) {
@@ -185,8 +232,8 @@ ParsedLine ParseLine(const FileText& text, Range content) {
         return {Kind::Comment, {}, {}};
     }
     if (text.UnitAt(line.begin) == '[') {
-        // The last "]" closes the name; walking by characters keeps the second byte of a
-        // double-byte character from counting as one.
+        // The last "]" closes the name, even one after a NUL; walking by characters keeps the
+        // second byte of a double-byte character from counting as one.
         std::optional<std::size_t> close;
         for (std::size_t pos = line.begin; pos < line.end; pos += text.CharLength(pos, line.end)) {
             if (text.UnitAt(pos) == ']') {
@@ -194,16 +241,16 @@ ParsedLine ParseLine(const FileText& text, Range content) {
             }
         }
         if (close) {
-            return {Kind::Header, Trimmed(text, {line.begin + text.unit(), *close}), {}};
+            return {Kind::Header, Field(text, {line.begin + text.unit(), *close}), {}};
         }
     }
     for (std::size_t pos = line.begin; pos < line.end; pos += text.CharLength(pos, line.end)) {
         if (text.UnitAt(pos) == '=') {
-            return {Kind::Entry, Trimmed(text, {line.begin, pos}),
-                    Trimmed(text, {pos + text.unit(), line.end})};
+            return {Kind::Entry, Field(text, {line.begin, pos}),
+                    Range{pos + text.unit(), line.end}};
         }
     }
-    return {Kind::Entry, line, {}};
+    return {Kind::Entry, Field(text, line), {}};
 }
 
 // Where a lookup lands: the first section of the name and the first entry of the key in it.
@@ -242,8 +289,8 @@ Found Find(const FileText& text, std::string_view section, std::string_view key)
     return found;
 }
 
-// The part of a stored value that a read hands back: one pair of enclosing quotes removed, up
-// to a NUL, at most 510 bytes without cutting a character in two.
+// The part of a stored value that a read hands back: one pair of enclosing quotes removed, at
+// most 510 bytes of its code page 932 form without cutting a character in two.
 Range ReturnedPart(const FileText& text, Range value) {
     const std::size_t unit = text.unit();
     if (value.end - value.begin >= 2 * unit) {
@@ -254,9 +301,11 @@ Range ReturnedPart(const FileText& text, Range value) {
         }
     }
     std::size_t pos = value.begin;
-    while (pos < value.end && text.UnitAt(pos) != 0) {
+    std::size_t handedBack = 0;
+    while (pos < value.end) {
         const std::size_t length = text.CharLength(pos, value.end);
-        if (pos + length - value.begin > kValueByteLimit) {
+        handedBack += text.Cp932Width(pos, length);
+        if (handedBack > kValueByteLimit) {
             break;
         }
         pos += length;
@@ -267,7 +316,7 @@ Range ReturnedPart(const FileText& text, Range value) {
 // A value goes into the file as one line: it ends at a NUL as the Windows call's text does, and
 // each run of line breaks becomes one space, so a typed name can never add keys of its own.
 std::string AsOneLine(std::string_view value) {
-    value = value.substr(0, value.find('\0'));
+    value = UpToNul(value);
     if (value.find('\r') == std::string_view::npos && value.find('\n') == std::string_view::npos) {
         return std::string(value);
     }
@@ -285,7 +334,13 @@ std::string AsOneLine(std::string_view value) {
     return line;
 }
 
-std::string Spliced(std::string_view bytes, Range replaced, std::string_view replacement) {
+// The file with `replaced` given way to `replacement`. The zero that completes an odd last byte
+// is written only when text goes after that byte: it keeps the byte the character it read as.
+std::string Edited(const FileText& text, Range replaced, std::string_view replacement) {
+    std::string_view bytes = text.bytes();
+    if (text.completesAnOddByte() && replaced.end < bytes.size()) {
+        bytes.remove_suffix(1);
+    }
     std::string out;
     out.reserve(bytes.size() + replacement.size());
     out.append(bytes.substr(0, replaced.begin));
@@ -297,45 +352,48 @@ std::string Spliced(std::string_view bytes, Range replaced, std::string_view rep
 }  // namespace
 
 std::string ReadValue(std::string_view fileBytes, std::string_view section, std::string_view key) {
+    section = UpToNul(section);
+    key = UpToNul(key);
     const FileText text(fileBytes);
     const Found found = Find(text, text.Encode(section), text.Encode(key));
-    if (!found.keyLine || !found.key.value) {
+    if (!found.keyLine || !found.key.afterEquals) {
         return {};
     }
-    return text.Decode(text.Bytes(ReturnedPart(text, *found.key.value)));
+    return text.Decode(text.Bytes(ReturnedPart(text, Field(text, *found.key.afterEquals))));
 }
 
 std::optional<std::string> WriteValue(const std::optional<std::string>& fileBytes,
                                       std::string_view section, std::string_view key,
                                       std::string_view value) {
+    section = UpToNul(section);
+    key = UpToNul(key);
     // A file that does not exist yet is written as an empty one: code page 932, no mark.
-    const std::string_view bytes = fileBytes ? std::string_view(*fileBytes) : std::string_view();
-    const FileText text(bytes);
+    const FileText text(fileBytes ? std::string_view(*fileBytes) : std::string_view());
     const std::string stored = text.Encode(AsOneLine(value));
     const std::string equals = text.Encode("=");
     const std::string lineEnd = text.Encode("\r\n");
     const Found found = Find(text, text.Encode(section), text.Encode(key));
 
     if (found.keyLine) {
-        if (found.key.value && text.Bytes(*found.key.value) == stored) {
+        if (found.key.afterEquals && text.Bytes(Field(text, *found.key.afterEquals)) == stored) {
             return std::nullopt;
         }
         const std::string line = std::string(text.Bytes(found.key.name)) + equals + stored;
-        return Spliced(bytes, found.keyLine->content, line);
+        return Edited(text, found.keyLine->content, line);
     }
 
     const std::string entry = text.Encode(key) + equals + stored + lineEnd;
     if (found.header) {
         const Line& last = *found.lastNonBlank;
         const bool lastHasLineEnd = last.next > last.content.end;
-        return Spliced(bytes, {last.next, last.next}, (lastHasLineEnd ? "" : lineEnd) + entry);
+        return Edited(text, {last.next, last.next}, (lastHasLineEnd ? "" : lineEnd) + entry);
     }
 
     const bool endsOpen =
         text.end() > text.begin() && !IsLineEnd(text.UnitAt(text.end() - text.unit()));
     const std::string newSection = (endsOpen ? lineEnd : "") + text.Encode("[") +
                                    text.Encode(section) + text.Encode("]") + lineEnd + entry;
-    return Spliced(bytes, {text.end(), text.end()}, newSection);
+    return Edited(text, {text.end(), text.end()}, newSection);
 }
 
 }  // namespace kelvadro::ini

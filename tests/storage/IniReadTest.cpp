@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "IniFile.h"
 #include "TableRows.h"
@@ -92,9 +93,24 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"KeyWithoutEquals", "[G]\r\nlonely\r\nlonely=2\r\n", "G", "lonely", ""},
         ReadCase{"SpacesInNames", "[My Game]\r\nmy key = v\r\n", "My Game", "my key", "v"},
         ReadCase{"MissingSection", "[G]\r\na=1\r\n", "H", "a", ""},
-        ReadCase{"EmptyFile", "", "G", "a", ""},
-        ReadCase{"ValueEndsAtNul", "[G]\r\na=x\0y\r\n"s, "G", "a", "x"},
-        ReadCase{"QuotesBeforeNul", "[G]\r\na=\"x\0y\"\r\n"s, "G", "a", "x"}),
+        ReadCase{"EmptyFile", "", "G", "a", ""}),
+    RowName());
+
+// A NUL ends a section's name, a key and a value where it stands, before they are trimmed or
+// unquoted; a "]" or "=" after it still shapes the line.
+INSTANTIATE_TEST_SUITE_P(
+    Nul, IniRead,
+    ::testing::Values(
+        ReadCase{"EndsSectionName", "[g\0]\r\na=1\r\n"s, "G", "a", "1"},
+        ReadCase{"EndsSectionNameBeforeText", "[g\0x]\r\na=1\r\n"s, "G", "a", "1"},
+        ReadCase{"CutSectionComesFirst", "[g\0x]\r\na=1\r\n[g]\r\na=2\r\n"s, "G", "a", "1"},
+        ReadCase{"EndsKey", "[G]\r\na\0=1\r\n"s, "G", "a", "1"},
+        ReadCase{"EndsKeyWithoutEquals", "[G]\r\na\0x\r\na=2\r\n"s, "G", "a", ""},
+        ReadCase{"EndsValue", "[G]\r\na=x\0y\r\n"s, "G", "a", "x"},
+        ReadCase{"BeforeQuotesAreRemoved", "[G]\r\na=\"\0\"\r\n"s, "G", "a", "\""},
+        ReadCase{"QuotedValueLosesItsClose", "[G]\r\na=\"x\0y\"\r\n"s, "G", "a", "\"x"},
+        ReadCase{"BeforeTrimming", "[ g \0x]\r\n a \0b = x \0y\r\n"s, "G", "a", "x"},
+        ReadCase{"Utf16", Utf16LeFile(u"[g\0]\r\na\0=\"\0\"\r\n"s), "G", "a", "\""}),
     RowName());
 
 // Code page 932 bytes: only ASCII letters fold, and a second byte is never a character itself.
@@ -130,7 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Utf16CaseIgnored", Utf16LeFile(u"[GAME]\r\nLEVEL=2\r\n"), "game", "level", "2"},
         ReadCase{"Utf16Quotes", Utf16LeFile(u"[G]\r\na = ' x '\r\n"), "G", "a", " x "},
         ReadCase{"Utf16LoneSurrogate", Utf16LeFile(u"[G]\r\na=x\xD800y\r\n"), "G", "a", "x\uFFFDy"},
-        ReadCase{"Utf16OddByteIgnored", Utf16LeFile(u"[G]\r\na=1") + "\x41", "G", "a", "1"},
+        // A last single byte is the character with that byte as its code point.
+        ReadCase{"Utf16OddByteIsACharacter", Utf16LeFile(u"[G]\r\na=1") + "\x41", "G", "a", "1A"},
+        ReadCase{"Utf16OddByteNotAscii", Utf16LeFile(u"[G]\r\na=1") + "\xFC", "G", "a", "1ü"},
         ReadCase{"Utf8Mark", Utf8BomFile("[Hiscore]\r\nName0=山田\r\n"), "Hiscore", "Name0",
                  "山田"},
         ReadCase{"Utf8MarkInvalidBytes", Utf8BomFile("[G]\r\na=\xe5\xb1x\xff\r\n"), "G", "a",
@@ -167,17 +185,41 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"KeepsBlanksAtTheCut", std::string(509, 'a') + " b", std::string(509, 'a') + " "}),
     RowName());
 
-TEST(IniLongValue, CountsTheFilesOwnUnits) {
-    const std::u16string longValue(300, u'山');
-    EXPECT_EQ(ini::ReadValue(Utf16LeFile(u"[G]\r\nv=" + longValue + u"\r\n"), "G", "v").size(),
-              255 * std::string("山").size());
-    const std::u16string pairs = std::u16string(254, u'a') + u"😀";
-    EXPECT_EQ(ini::ReadValue(Utf16LeFile(u"[G]\r\nv=" + pairs + u"\r\n"), "G", "v"),
-              std::string(254, 'a'));
-    const std::string utf8 = std::string(508, 'a') + "山";
-    EXPECT_EQ(ini::ReadValue(Utf8BomFile("[G]\r\nv=" + utf8 + "\r\n"), "G", "v"),
-              std::string(508, 'a'));
+std::string Repeated(std::string_view text, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) {
+        out += text;
+    }
+    return out;
 }
+
+std::string Utf8Value(std::string_view value) {
+    return Utf8BomFile("[G]\r\nv=" + std::string(value) + "\r\n");
+}
+
+std::string Utf16Value(std::u16string_view value) {
+    return Utf16LeFile(u"[G]\r\nv=" + std::u16string(value) + u"\r\n");
+}
+
+// In a marked file the cut counts the value as the Windows calls hand it back, in code page
+// 932: a character it lacks is the one byte "?".
+INSTANTIATE_TEST_SUITE_P(
+    MarkedFilesCutInCp932, IniRead,
+    ::testing::Values(
+        ReadCase{"Utf16AsciiWhole", Utf16Value(std::u16string(300, u'a')), "G", "v",
+                 std::string(300, 'a')},
+        ReadCase{"Utf8HiraganaWhole", Utf8Value(Repeated("あ", 200)), "G", "v",
+                 Repeated("あ", 200)},
+        ReadCase{"Utf8HiraganaCut", Utf8Value(Repeated("あ", 300)), "G", "v", Repeated("あ", 255)},
+        ReadCase{"Utf8HalfWidthKanaOneByte", Utf8Value(Repeated("ｱ", 600)), "G", "v",
+                 Repeated("ｱ", 510)},
+        ReadCase{"Utf16DoubleByteNotSplit", Utf16Value(std::u16string(509, u'a') + u"山"), "G", "v",
+                 std::string(509, 'a')},
+        ReadCase{"Utf16PairIsOneQuestionMark", Utf16Value(std::u16string(509, u'a') + u"😀b"), "G",
+                 "v", std::string(509, 'a') + "😀"},
+        ReadCase{"Utf8InvalidByteIsOneQuestionMark", Utf8Value(std::string(509, 'a') + "\xff\xff"),
+                 "G", "v", std::string(509, 'a') + "\uFFFD"}),
+    RowName());
 
 }  // namespace
 }  // namespace kelvadro::storage_test

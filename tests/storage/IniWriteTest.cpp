@@ -14,6 +14,7 @@ namespace {
 using storage_test::PrintTo;
 
 using namespace std::string_literals;
+using namespace std::string_view_literals;
 
 struct Write {
     const char* section;
@@ -169,6 +170,18 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"EndsAtNul", "", {{"H", "n", "ab\0cd"s}}, "[H]\r\nn=ab\r\n"}),
     RowName());
 
+// Names in the file end at a NUL, for writes as for reads: a write finds what a read finds.
+INSTANTIATE_TEST_SUITE_P(Nul, IniWrite,
+                         ::testing::Values(WriteCase{"NoSecondSection",
+                                                     "[G\0x]\r\na=1\r\n"s,
+                                                     {{"G", "b", "2"}},
+                                                     "[G\0x]\r\na=1\r\nb=2\r\n"s},
+                                           WriteCase{"KeyLineReplaced",
+                                                     "[G]\r\na\0x=1\r\nb=2\r\n"s,
+                                                     {{"G", "a", "5"}},
+                                                     "[G]\r\na=5\r\nb=2\r\n"}),
+                         RowName());
+
 INSTANTIATE_TEST_SUITE_P(
     MarkedFiles, IniWrite,
     ::testing::Values(
@@ -180,10 +193,24 @@ INSTANTIATE_TEST_SUITE_P(
                   Utf16LeFile(u"[G]\r\na=1"),
                   {{"G", "b", "2"}, {"H", "c", "3"}},
                   Utf16LeFile(u"[G]\r\na=1\r\nb=2\r\n[H]\r\nc=3\r\n")},
-        WriteCase{"Utf16OddByteStaysLast",
-                  Utf16LeFile(u"[G]\r\n") + "\x41",
+        // A last single byte stays where it is, the character that ends its line: text added
+        // after it completes it with a zero byte, an edit before it leaves it alone.
+        WriteCase{"Utf16OddByteKeepsItsLine",
+                  Utf16LeFile(u"[G]\r\na=1") + "A",
                   {{"H", "c", "3"}},
-                  Utf16LeFile(u"[G]\r\n[H]\r\nc=3\r\n") + "\x41"},
+                  Utf16LeFile(u"[G]\r\na=1A\r\n[H]\r\nc=3\r\n")},
+        WriteCase{"Utf16OddByteThenNewKey",
+                  Utf16LeFile(u"[G]\r\na=1") + "A",
+                  {{"G", "b", "2"}},
+                  Utf16LeFile(u"[G]\r\na=1A\r\nb=2\r\n")},
+        WriteCase{"Utf16OddByteAfterAnEdit",
+                  Utf16LeFile(u"[G]\r\na=1\r\nb=2") + "A",
+                  {{"G", "a", "5"}},
+                  Utf16LeFile(u"[G]\r\na=5\r\nb=2") + "A"},
+        WriteCase{"Utf16OddByteInReplacedValue",
+                  Utf16LeFile(u"[G]\r\na=1") + "A",
+                  {{"G", "a", "5"}},
+                  Utf16LeFile(u"[G]\r\na=5")},
         WriteCase{"Utf16MarkOnly", "\xFF\xFE", {{"H", "c", "3"}}, Utf16LeFile(u"[H]\r\nc=3\r\n")},
         WriteCase{"Utf8Mark",
                   Utf8BomFile("[G]\r\na=1\r\n"),
@@ -212,8 +239,38 @@ INSTANTIATE_TEST_SUITE_P(
                       SameValueCase{"Empty", "[A]\r\nx=\r\n", "x", ""},
                       SameValueCase{"LineBreakAsStored", "[A]\r\nx=a b\r\n", "x", "a\r\nb"},
                       SameValueCase{"Cp932", "[A]\r\nx=\x82\xc8\x82\xb5\r\n", "x", "なし"},
-                      SameValueCase{"Utf16", Utf16LeFile(u"[A]\r\nx=なし\r\n"), "x", "なし"}),
+                      SameValueCase{"Utf16", Utf16LeFile(u"[A]\r\nx=なし\r\n"), "x", "なし"},
+                      SameValueCase{"UpToNul", "[A]\r\nx=1\0y\r\n"s, "x", "1"},
+                      SameValueCase{"Utf16OddByte", Utf16LeFile(u"[A]\r\nx=1") + "A", "x", "1A"}),
     RowName());
+
+// The names the game asks for end at a NUL as well, so such a key still reads back.
+TEST(IniWriteNul, RequestedNamesEndAtNul) {
+    const std::optional<std::string> file = ini::WriteValue(std::nullopt, "G\0x"sv, "a\0y"sv, "1");
+    EXPECT_EQ(file, "[G]\r\na=1\r\n");
+    EXPECT_EQ(ini::ReadValue(file.value_or(""), "G\0z"sv, "a\0z"sv), "1");
+}
+
+// A value the game writes into a marked file reads back whole while its code page 932 form fits
+// the cut, however many bytes it takes in the file.
+TEST(IniWriteMarkedFiles, ValueWithinTheCutReadsBackWhole) {
+    std::string hiragana;
+    std::string umlauts;  // each one "?" in code page 932
+    for (int i = 0; i < 255; ++i) {
+        hiragana += "あ";
+        umlauts += "üü";
+    }
+    for (const std::string& file : {Utf8BomFile("[G]\r\n"), Utf16LeFile(u"[G]\r\n")}) {
+        for (const std::string& value : {hiragana, umlauts}) {
+            const std::optional<std::string> written = ini::WriteValue(file, "G", "v", value);
+            ASSERT_TRUE(written);
+            EXPECT_EQ(ini::ReadValue(*written, "G", "v"), value);
+            const std::optional<std::string> longer = ini::WriteValue(file, "G", "v", value + "x");
+            ASSERT_TRUE(longer);
+            EXPECT_EQ(ini::ReadValue(*longer, "G", "v"), value);
+        }
+    }
+}
 
 }  // namespace
 }  // namespace kelvadro::storage_test

@@ -11,11 +11,6 @@ namespace {
 
 enum class Side { kUp, kLeft, kRight, kDown };
 
-struct Position {
-    int col;
-    int row;
-};
-
 // The cell sharing `side` with (col, row), if the board has one there.
 std::optional<Position> Neighbour(const GameState& state, int col, int row, Side side) {
     switch (side) {

@@ -16,10 +16,19 @@ enum CellValue : std::int16_t {
     kCyan = 6,  // a fifth kind that is never dealt; its count stays 0
 };
 
+// The kinds a deal or a refill gives: kBlue to kRed.
+inline constexpr int kPieceKinds = 4;
+
 inline constexpr int kBoardEntries = 101;
 inline constexpr int kSpiralEntries = 112;
 inline constexpr int kCellValueCount = 7;
 inline constexpr int kCellPixels = 32;
+
+// A cell of the board.
+struct Position {
+    int col;
+    int row;
+};
 
 // Every variable of the game. One instance lives as long as the main window, which owns it.
 struct GameState {

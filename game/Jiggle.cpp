@@ -12,11 +12,6 @@ constexpr std::int32_t kFrames = 13;
 constexpr int kWobbleSprites = 3;
 constexpr int kWobbleSpriteStride = 7;
 
-struct Position {
-    std::int32_t col;
-    std::int32_t row;
-};
-
 struct Candidates {
     std::array<Position, kBoardEntries> cells{};
     int count = 0;

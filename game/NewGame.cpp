@@ -8,12 +8,7 @@ namespace kelvadro {
 
 namespace {
 
-constexpr int kPieceKinds = 4;
 constexpr std::int16_t kLeastPiecesPerKind = 2;
-
-std::int16_t RandomPiece(Random& random) {
-    return static_cast<std::int16_t>(random.NextBelow(kPieceKinds) + kBlue);
-}
 
 void CountCells(GameState& state) {
     // kindCount[6] belongs to no dealt cell and stays as it is.
@@ -48,6 +43,10 @@ bool DealAttempt(GameState& state, Random& random, BoardCanvas& canvas) {
 }
 
 }  // namespace
+
+std::int16_t RandomPiece(Random& random) {
+    return static_cast<std::int16_t>(random.NextBelow(kPieceKinds) + kBlue);
+}
 
 void DealBoard(GameState& state, Random& random, BoardCanvas& canvas) {
     // Smaller boards could never pair every kind, and the loop would not end.

@@ -8,6 +8,9 @@
 
 namespace kelvadro {
 
+// A piece of one of the dealt kinds, each as likely.
+std::int16_t RandomPiece(Random& random);
+
 // Deals boardWidth x boardHeight cells with exactly one empty cell, drawing every cell it sets,
 // and repeats whole attempts until each of the four kinds has at least two pieces.
 void DealBoard(GameState& state, Random& random, BoardCanvas& canvas);

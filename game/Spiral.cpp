@@ -3,11 +3,11 @@
 #include <cassert>
 #include <cstddef>
 
+#include "NewGame.h"
+
 namespace kelvadro {
 
 namespace {
-
-constexpr int kPieceKinds = 4;
 
 // The board entry at place `place` of the order built for a board of `cells` cells.
 std::int16_t& OnSpiral(GameState& state, int place, [[maybe_unused]] int cells) {
@@ -46,8 +46,7 @@ void RefillStep(GameState& state, Random& random, BoardCanvas& canvas, std::int1
                 std::int16_t height) {
     const int cells = width * height;
     random.Reseed();
-    OnSpiral(state, cells - 1, cells) =
-        static_cast<std::int16_t>(random.NextBelow(kPieceKinds) + kBlue);
+    OnSpiral(state, cells - 1, cells) = RandomPiece(random);
     for (int place = 0; place < cells - 1; ++place) {
         OnSpiral(state, place, cells) = OnSpiral(state, place + 1, cells);
     }

@@ -67,7 +67,7 @@ frmMain::frmMain(std::unique_ptr<Modal> modal, std::unique_ptr<Random> random,
       geometry_(*this, twips_,
                 [this] {
                     CentreTitle();
-                    PlaceLabel(state_.boardHeight);
+                    PlaceLabel(CurrentLayout());
                 }),
       celebration_(state_) {
     setWindowTitle(QString::fromUtf8(texts::kWindowCaption));
@@ -179,6 +179,10 @@ void frmMain::SetWindowOuterSize(int width, int height) {
     geometry_.SetOuterTwips(LayoutFor(width, height, state_.cellWidth, state_.cellHeight).window);
 }
 
+GameLayout frmMain::CurrentLayout() const {
+    return LayoutFor(state_.boardWidth, state_.boardHeight, state_.cellWidth, state_.cellHeight);
+}
+
 void frmMain::CentreTitle() {
     const QSizeF inner = geometry_.InnerTwips();
     const double side = twips_.FromPixels(kTitlePixels);
@@ -186,10 +190,9 @@ void frmMain::CentreTitle() {
                  twips_.ToWholePixels(CentredEdgeTwips(inner.height(), side)));
 }
 
-void frmMain::PlaceLabel(int height) {
+void frmMain::PlaceLabel(const GameLayout& layout) {
     const double left = CentredEdgeTwips(geometry_.InnerTwips().width(), kLabelWidthTwips);
-    dtime->move(twips_.ToWholePixels(left),
-                twips_.ToWholePixels((height + 1) * static_cast<double>(state_.cellHeight)));
+    dtime->move(twips_.ToWholePixels(left), twips_.ToWholePixels(layout.labelTop));
 }
 
 void frmMain::ApplyTitleLayout() {
@@ -202,12 +205,11 @@ void frmMain::ApplyTitleLayout() {
 }
 
 void frmMain::ApplyGameLayout() {
-    const GameLayout layout =
-        LayoutFor(state_.boardWidth, state_.boardHeight, state_.cellWidth, state_.cellHeight);
-    SetWindowOuterSize(state_.boardWidth, state_.boardHeight);
+    const GameLayout layout = CurrentLayout();
+    geometry_.SetOuterTwips(layout.window);
     Picbase->Place(twips_.ToWholePixels(layout.board));
     waku->setGeometry(twips_.ToCoveringPixels(layout.frame));
-    PlaceLabel(state_.boardHeight);
+    PlaceLabel(layout);
 }
 
 // ---- Settings ----

@@ -98,7 +98,8 @@ class frmMain : public QMainWindow, private ClickHost {
 
     void SetWindowOuterSize(int width, int height);
     void CentreTitle();
-    void PlaceLabel(int height);
+    [[nodiscard]] GameLayout CurrentLayout() const;
+    void PlaceLabel(const GameLayout& layout);
     void ApplyTitleLayout();
     void ApplyGameLayout();
 

@@ -39,12 +39,10 @@ class RecordingCanvas : public BoardCanvas {
     std::vector<DrawnCell> calls;
 };
 
-// A board written as rows of cell values, "2302" and so on, counted like a fresh deal and ready
-// for play presses.
-inline GameState BoardFromPicture(const std::vector<std::string>& rows) {
-    GameState state;
-    state.boardHeight = static_cast<std::int16_t>(rows.size());
-    state.boardWidth = static_cast<std::int16_t>(rows.front().size());
+// Writes rows of cell values, "2302" and so on, over the board of `state`'s size and counts
+// the cells afresh, like a deal.
+inline void LayOutBoard(GameState& state, const std::vector<std::string>& rows) {
+    state.kindCount.fill(0);
     for (int row = 0; row < state.boardHeight; ++row) {
         for (int col = 0; col < state.boardWidth; ++col) {
             const auto value = static_cast<std::int16_t>(
@@ -53,6 +51,14 @@ inline GameState BoardFromPicture(const std::vector<std::string>& rows) {
             ++state.kindCount[static_cast<std::size_t>(value)];
         }
     }
+}
+
+// A board laid out from rows of cell values, ready for play presses.
+inline GameState BoardFromPicture(const std::vector<std::string>& rows) {
+    GameState state;
+    state.boardHeight = static_cast<std::int16_t>(rows.size());
+    state.boardWidth = static_cast<std::int16_t>(rows.front().size());
+    LayOutBoard(state, rows);
     state.playing = true;
     return state;
 }

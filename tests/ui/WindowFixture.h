@@ -11,6 +11,7 @@
 #include "BoardSurface.h"
 #include "Clock.h"
 #include "FakeModal.h"
+#include "GameFixtures.h"
 #include "IniFolder.h"
 #include "frmMain.h"
 
@@ -42,16 +43,11 @@ class WindowTest : public ::testing::Test {
         }
         window.NewGame();
         GameState& state = window.state();
-        state.kindCount.fill(0);
-        int row = 0;
-        for (const char* line : rows) {
+        LayOutBoard(state, {rows.begin(), rows.end()});
+        for (int row = 0; row < size; ++row) {
             for (int col = 0; col < size; ++col) {
-                const auto value = static_cast<std::int16_t>(line[col] - '0');
-                state.board[static_cast<std::size_t>(state.Index(col, row))] = value;
-                ++state.kindCount[static_cast<std::size_t>(value)];
-                window.board().DrawCell(col, row, value);
+                window.board().DrawCell(col, row, state.Cell(col, row));
             }
-            ++row;
         }
     }
 

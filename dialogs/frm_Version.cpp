@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
-#include <cmath>
 
 #include "Fonts.h"
 #include "Texts.h"
@@ -43,7 +42,7 @@ void FitOneLine(QLabel& label, int visibleHeight) {
 frm_Version::frm_Version(double twipsPerPixel, const QIcon& gameIcon, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      twipsPerPixel_(twipsPerPixel),
+      twips_{twipsPerPixel},
       Command1(new QPushButton(QString::fromUtf8(texts::kOk), this)),
       Label3(new QLabel(QString::fromUtf8(texts::kVersionName), this)),
       Label2(
@@ -73,12 +72,10 @@ frm_Version::frm_Version(double twipsPerPixel, const QIcon& gameIcon, QWidget* p
     Command1->setFocus();
 }
 
-int frm_Version::Pixels(double twips) const {
-    return static_cast<int>(std::lround(twips / twipsPerPixel_));
-}
+int frm_Version::Pixels(double twips) const { return twips_.ToWholePixels(twips); }
 
 QRect frm_Version::Place(double left, double top, double width, double height) const {
-    return {Pixels(left), Pixels(top), Pixels(width), Pixels(height)};
+    return twips_.ToWholePixels(QRectF(left, top, width, height));
 }
 
 void frm_Version::keyPressEvent(QKeyEvent* event) {
@@ -94,11 +91,11 @@ void frm_Version::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     // A white line and, right below it, a double-width line in the text colour: an etched rule.
     QPainter painter(this);
-    const double ruleTop = 870.0 / twipsPerPixel_;
+    const double ruleTop = twips_.ToPixels(870.0);
     painter.setPen(QPen(Qt::white, 1));
     painter.drawLine(QPointF(0, ruleTop), QPointF(width(), ruleTop));
     painter.setPen(QPen(palette().color(QPalette::WindowText), 2));
-    const double lowerRule = 885.0 / twipsPerPixel_ + 1.0;
+    const double lowerRule = twips_.ToPixels(885.0) + 1.0;
     painter.drawLine(QPointF(0, lowerRule), QPointF(width(), lowerRule));
 }
 

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "Twips.h"
+
 class QIcon;
 class QLabel;
 class QPushButton;
@@ -30,7 +32,7 @@ class frm_Version : public QDialog {
     [[nodiscard]] QRect Place(double left, double top, double width, double height) const;
     [[nodiscard]] int Pixels(double twips) const;
 
-    double twipsPerPixel_;
+    Twips twips_;
     QPushButton* Command1;
     QLabel* Label3;
     QLabel* Label2;

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "BoldLabel.h"
 #include "Fonts.h"
 #include "Texts.h"
 #include "Version.h"
@@ -44,7 +45,7 @@ frm_Version::frm_Version(double twipsPerPixel, const QIcon& gameIcon, QWidget* p
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       twips_{twipsPerPixel},
       Command1(new QPushButton(QString::fromUtf8(texts::kOk), this)),
-      Label3(new QLabel(QString::fromUtf8(texts::kVersionName), this)),
+      Label3(new BoldLabel(QString::fromUtf8(texts::kVersionName), this)),
       Label2(
           new QLabel(QString::fromUtf8(texts::kVersionPrefix) + QString::fromUtf8(kVersion), this)),
       Label1(new QLabel(QString::fromUtf8(texts::kCopyright), this)),

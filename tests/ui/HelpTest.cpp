@@ -91,6 +91,42 @@ TEST(Version, TheDialogAndTheNewestReleaseOfTheMetadataShowTheProjectsVersion) {
     EXPECT_EQ(newest.captured(1), QString::fromUtf8(kVersion));
 }
 
+// How much ink `label` leaves on white at `ratio` device pixels to the pixel.
+double Ink(QLabel& label, qreal ratio) {
+    QImage image(label.size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    label.render(&image);
+    double ink = 0.0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ink += 255 - qGray(image.pixel(x, y));
+        }
+    }
+    return ink / (ratio * ratio);
+}
+
+TEST(Version, TheGamesNameIsBoldAtEveryScale) {
+    SubstituteJapaneseFonts();
+    frm_Version dialog(15.0, WindowIcon(), nullptr);
+    QLabel* name = nullptr;
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        name = label->text() == QStringLiteral("Kelvadro") ? label : name;
+    }
+    ASSERT_NE(name, nullptr);
+    ASSERT_TRUE(name->font().bold());
+    QLabel regular(name->text());
+    QFont regularFont = name->font();
+    regularFont.setBold(false);
+    regular.setFont(regularFont);
+    regular.resize(name->size());
+    // Bold letters take about a third more ink than the regular ones, at every scale; the
+    // toolkit's own emboldening of a face without bold falls to a sixth at 2x.
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        EXPECT_GT(Ink(*name, ratio), 1.25 * Ink(regular, ratio)) << ratio << "x";
+    }
+}
+
 TEST(Japanese, ToolkitButtonsAndFontsAreJapanese) {
     QTranslator translator;
     ASSERT_TRUE(LoadJapaneseToolkitTexts(translator));

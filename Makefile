@@ -1,7 +1,6 @@
 # The two commands of the README: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 RELEASE := build/release
-TEST := build/test
 FUZZ := build/fuzz
 # The test command's fuzz run is fixed in seed and length, so it gives the same verdict each time;
 # `make fuzz FUZZ_SECONDS=3600 FUZZ_RUNS=-1` explores for an hour.
@@ -18,10 +17,10 @@ run:
 
 test:
 	tools/install-deps.sh
-	cmake -S . -B $(TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELVADRO_TESTS=ON -DKELVADRO_SANITIZE=ON
-	cmake --build $(TEST) -j $(JOBS)
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz
-	cd $(TEST) && ctest --output-on-failure -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
 
 build:
 	tools/install-deps.sh --run-only

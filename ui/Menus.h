@@ -58,6 +58,10 @@ struct Menus {
     void CompletePlayingState();
 
     // Click of item `index` of an item array: the checked item stays, any other becomes the one.
+    // The item arrays are plain checkable actions rather than a QActionGroup: a group moves the
+    // mark before the command runs, while the size command decides by the mark the click found
+    // (a click on the checked size writes nothing), and a size click held during a cleared game's
+    // refill must leave the marks as they were until it runs.
     static void ApplyRadioRule(std::span<QAction* const> items, std::size_t index);
     // The checked index of `xyz`, testing 0, 1, 2 so a later mark wins; -1 when none.
     [[nodiscard]] int CheckedSize() const;

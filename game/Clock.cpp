@@ -23,7 +23,7 @@ LabelColour ColourAfterTick(std::int16_t timeLeft) {
     return LabelColour::kRed;
 }
 
-TickResult ClockTick(GameState& state) {
+TickResult CountDown(GameState& state) {
     TickResult result;
     if (!state.playing) {
         return result;

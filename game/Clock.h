@@ -19,7 +19,7 @@ struct TickResult {
 LabelColour ColourAfterTick(std::int16_t timeLeft);
 
 // One second of the clock.
-TickResult ClockTick(GameState& state);
+TickResult CountDown(GameState& state);
 
 // The label's text of a time: at least four digits with leading zeros ("0030").
 std::string FormatTime(std::int16_t seconds);

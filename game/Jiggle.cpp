@@ -41,7 +41,7 @@ Candidates JiggleCandidates(const GameState& state) {
 
 void JiggleAnimation::StopAll() {
     kickEnabled_ = false;
-    procEnabled_ = false;
+    frameEnabled_ = false;
 }
 
 void JiggleAnimation::StartKicks() { kickEnabled_ = true; }
@@ -49,7 +49,7 @@ void JiggleAnimation::StartKicks() { kickEnabled_ = true; }
 void JiggleAnimation::StopKicks() { kickEnabled_ = false; }
 
 void JiggleAnimation::Kick(GameState& state, Random& random) {
-    procEnabled_ = false;
+    frameEnabled_ = false;
     if (state.PiecesLeft() < kLeastPieces) {
         return;
     }
@@ -64,7 +64,7 @@ void JiggleAnimation::Kick(GameState& state, Random& random) {
     state.jiggleRow = picked.row;
     state.lastJiggleCol = picked.col;
     state.lastJiggleRow = picked.row;
-    procEnabled_ = true;
+    frameEnabled_ = true;
 }
 
 void JiggleAnimation::Frame(GameState& state, BoardCanvas& canvas) {
@@ -83,14 +83,14 @@ void JiggleAnimation::Frame(GameState& state, BoardCanvas& canvas) {
 }
 
 void JiggleAnimation::Hook(const GameState& state, int col, int row) {
-    if (procEnabled_ && col == state.jiggleCol && row == state.jiggleRow) {
-        procEnabled_ = false;
+    if (frameEnabled_ && col == state.jiggleCol && row == state.jiggleRow) {
+        frameEnabled_ = false;
         kickEnabled_ = true;
     }
 }
 
 bool JiggleAnimation::FramesPending(const GameState& state) const {
-    return procEnabled_ && state.jiggleFrame < kFrames;
+    return frameEnabled_ && state.jiggleFrame < kFrames;
 }
 
 }  // namespace kelvadro

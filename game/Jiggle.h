@@ -27,13 +27,13 @@ class JiggleAnimation {
     void Hook(const GameState& state, int col, int row);
 
     [[nodiscard]] bool kickEnabled() const { return kickEnabled_; }
-    [[nodiscard]] bool procEnabled() const { return procEnabled_; }
+    [[nodiscard]] bool frameEnabled() const { return frameEnabled_; }
     // The frame timer has something to draw on its next tick.
     [[nodiscard]] bool FramesPending(const GameState& state) const;
 
   private:
     bool kickEnabled_ = false;
-    bool procEnabled_ = false;
+    bool frameEnabled_ = false;
 };
 
 }  // namespace kelvadro

@@ -49,8 +49,8 @@ HiscoreSlots ReadSlots(const Source& source, const std::array<bool, 3>& skipped)
 
 HiscoreSlots ReadHiscores(const SettingsFile& file) { return ReadSlots(file, {}); }
 
-HiscoreSlots HiscoreCheck(const SettingsFile& file, std::int16_t timeLeft,
-                          const std::array<bool, 3>& sizeChecked, const NamePrompt& askName) {
+HiscoreSlots RecordScore(const SettingsFile& file, std::int16_t timeLeft,
+                         const std::array<bool, 3>& sizeChecked, const NamePrompt& askName) {
     HiscoreSlots slots = ReadHiscores(file);
     std::array<bool, 3> decided{};
     for (std::size_t slot = 0; slot < 3; ++slot) {

@@ -28,8 +28,8 @@ using NamePrompt =
 // name and takes the slot; all six keys are written back (Score0, Name0, ... Name2, in this
 // order), the other slots as another copy of the game may have changed them meanwhile; returns
 // the slots as stored, which the table shows.
-HiscoreSlots HiscoreCheck(const SettingsFile& file, std::int16_t timeLeft,
-                          const std::array<bool, 3>& sizeChecked, const NamePrompt& askName);
+HiscoreSlots RecordScore(const SettingsFile& file, std::int16_t timeLeft,
+                         const std::array<bool, 3>& sizeChecked, const NamePrompt& askName);
 // The clear command's writes, as one step against other copies of the game: empty scores and
 // the name "なし".
 void ClearHiscores(const SettingsFile& file);

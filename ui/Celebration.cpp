@@ -59,7 +59,7 @@ bool Celebration::HoldClose() {
     return true;
 }
 
-void Celebration::Refill(Random& random, BoardCanvas& canvas) {
+void Celebration::SpiralRefill(Random& random, BoardCanvas& canvas) {
     // The size and the step count are those of the cleared game, whatever comes during the waits.
     const std::int16_t width = state_.boardWidth;
     const std::int16_t height = state_.boardHeight;

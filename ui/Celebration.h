@@ -38,7 +38,7 @@ class Celebration {
 
     // The refill of the cleared board: one step after each pacing tick, until every cell has
     // its piece or a close comes.
-    void Refill(Random& random, BoardCanvas& canvas);
+    void SpiralRefill(Random& random, BoardCanvas& canvas);
 
     // True when `command` came during the celebration and is held for its end.
     [[nodiscard]] bool Hold(HeldCommand command);

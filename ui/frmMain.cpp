@@ -408,7 +408,7 @@ void frmMain::SetTimeColour(LabelColour colour) {
 }
 
 void frmMain::ClockTick() {
-    const TickResult tick = kelvadro::ClockTick(state_);
+    const TickResult tick = CountDown(state_);
     if (!tick.counted) {
         return;
     }
@@ -440,7 +440,7 @@ void frmMain::GameCleared() {
             state_.playing = false;
             modal_->Message(texts::kCleared);
             menus_.Enter(CommandState::kIdle);
-            celebration_.Refill(*random_, *Picbase);
+            celebration_.SpiralRefill(*random_, *Picbase);
             HiscoreCheck();
         },
         [this](HeldCommand command) { RunHeldCommand(command); });
@@ -484,10 +484,10 @@ void frmMain::HiscoreCheck() {
         checked[i] = menus_.xyz[i]->isChecked();
     }
     const HiscoreSlots table =
-        kelvadro::HiscoreCheck(settings_, state_.timeLeft, checked,
-                               [this](const std::string& prompt, const std::string& name) {
-                                   return modal_->AskName(prompt, name);
-                               });
+        RecordScore(settings_, state_.timeLeft, checked,
+                    [this](const std::string& prompt, const std::string& name) {
+                        return modal_->AskName(prompt, name);
+                    });
     modal_->Table(HiscoreTableText(table));
 }
 

@@ -16,13 +16,13 @@ GameState RunningAt(std::int16_t timeLeft) {
     return state;
 }
 
-TEST(ClockTickTest, LabelColourFollowsTheTimeLeft) {
+TEST(CountDownTest, LabelColourFollowsTheTimeLeft) {
     const std::vector<std::pair<std::int16_t, LabelColour>> cases{
         {11, LabelColour::kWhite}, {10, LabelColour::kWhite}, {9, LabelColour::kYellow},
         {6, LabelColour::kYellow}, {5, LabelColour::kRed},    {1, LabelColour::kRed}};
     for (const auto& [after, colour] : cases) {
         GameState state = RunningAt(static_cast<std::int16_t>(after + 1));
-        const TickResult tick = ClockTick(state);
+        const TickResult tick = CountDown(state);
         EXPECT_TRUE(tick.counted);
         EXPECT_EQ(state.timeLeft, after);
         EXPECT_EQ(tick.colour, colour) << "at " << after;
@@ -32,25 +32,25 @@ TEST(ClockTickTest, LabelColourFollowsTheTimeLeft) {
     }
 }
 
-TEST(ClockTickTest, LastSecondEndsTheGameAndLaterTicksDoNothing) {
+TEST(CountDownTest, LastSecondEndsTheGameAndLaterTicksDoNothing) {
     GameState state = RunningAt(1);
-    const TickResult last = ClockTick(state);
+    const TickResult last = CountDown(state);
     EXPECT_TRUE(last.counted);
     EXPECT_TRUE(last.timeUp);
     EXPECT_EQ(last.colour, LabelColour::kRed);
     EXPECT_EQ(state.timeLeft, 0);
     EXPECT_FALSE(state.playing);
 
-    const TickResult after = ClockTick(state);
+    const TickResult after = CountDown(state);
     EXPECT_FALSE(after.counted);
     EXPECT_FALSE(after.timeUp);
     EXPECT_EQ(state.timeLeft, 0);
 }
 
-TEST(ClockTickTest, NoGameNoCount) {
+TEST(CountDownTest, NoGameNoCount) {
     GameState state = RunningAt(20);
     state.playing = false;
-    EXPECT_FALSE(ClockTick(state).counted);
+    EXPECT_FALSE(CountDown(state).counted);
     EXPECT_EQ(state.timeLeft, 20);
 }
 

@@ -61,7 +61,7 @@ TEST(JiggleKickTest, FirstKickOfAGameAvoidsTheCornerAndNeverReseeds) {
             clockReadings = 0;
             jiggle.Kick(state, random);
             ASSERT_EQ(clockReadings, 0);
-            ASSERT_TRUE(jiggle.procEnabled());
+            ASSERT_TRUE(jiggle.frameEnabled());
             ASSERT_NE(JiggleCell(state), Cell(0, 0));
             ASSERT_GE(state.Cell(state.jiggleCol, state.jiggleRow), kBlue);
             ASSERT_EQ(state.lastJiggleCol, state.jiggleCol);
@@ -77,7 +77,7 @@ TEST(JiggleKickTest, ThreePiecesTakeTurnsNeverTheSameTwice) {
     std::optional<Cell> previous;
     for (int kick = 0; kick < 60; ++kick) {
         run.jiggle.Kick(run.state, run.random);
-        ASSERT_TRUE(run.jiggle.procEnabled());
+        ASSERT_TRUE(run.jiggle.frameEnabled());
         ASSERT_NE(JiggleCell(run.state), previous);
         previous = JiggleCell(run.state);
         picked.insert(*previous);
@@ -93,7 +93,7 @@ TEST(JiggleKickTest, BelowThreePiecesNoJiggleStartsAndARunningOneStops) {
     run.state.kindCount[kYellow] = 0;
 
     run.jiggle.Kick(run.state, run.random);
-    EXPECT_FALSE(run.jiggle.procEnabled());
+    EXPECT_FALSE(run.jiggle.frameEnabled());
     EXPECT_FALSE(run.jiggle.FramesPending(run.state));
     EXPECT_EQ(JiggleCell(run.state), cell);
     EXPECT_EQ(run.state.jiggleFrame, 4);
@@ -112,12 +112,12 @@ TEST(JiggleKickTest, NoPieceToPickAfterASizeChangeMeansNoJiggle) {
     run.state.jiggleRow = 3;
 
     run.jiggle.Kick(run.state, run.random);
-    EXPECT_FALSE(run.jiggle.procEnabled());
+    EXPECT_FALSE(run.jiggle.frameEnabled());
     EXPECT_EQ(JiggleCell(run.state), Cell(2, 3));
 
     run.state.SetCell(4, 0, kRed);
     run.jiggle.Kick(run.state, run.random);
-    EXPECT_TRUE(run.jiggle.procEnabled());
+    EXPECT_TRUE(run.jiggle.frameEnabled());
     EXPECT_EQ(JiggleCell(run.state), Cell(4, 0));
 }
 
@@ -133,7 +133,7 @@ TEST(JiggleFrameTest, ThirteenFramesWobbleFourTimesAndEndAtRest) {
         EXPECT_EQ(run.canvas.calls[i + 1].sprite, RecordingCanvas::kRefresh);
     }
     EXPECT_EQ(run.canvas.calls.size(), 26U);
-    EXPECT_TRUE(run.jiggle.procEnabled());
+    EXPECT_TRUE(run.jiggle.frameEnabled());
     EXPECT_FALSE(run.jiggle.FramesPending(run.state));
 }
 
@@ -187,7 +187,7 @@ TEST(JiggleHookTest, PressOnTheJiggleCellStopsARunningJiggle) {
     EXPECT_TRUE(run.jiggle.FramesPending(run.state));
 
     run.jiggle.Hook(run.state, col, row);
-    EXPECT_FALSE(run.jiggle.procEnabled());
+    EXPECT_FALSE(run.jiggle.frameEnabled());
     EXPECT_TRUE(run.jiggle.kickEnabled());
     run.canvas.calls.clear();
     RunFrames(run.jiggle, run.state, run.canvas, 3);
@@ -199,10 +199,10 @@ TEST(JiggleHookTest, PressOnAFinishedJiggleSwitchesFramesOffUntilTheNextKick) {
     Jiggling run(BoardFromPicture({"211", "131", "104"}));
     run.jiggle.Kick(run.state, run.random);
     RunFrames(run.jiggle, run.state, run.canvas, 13);
-    ASSERT_TRUE(run.jiggle.procEnabled());
+    ASSERT_TRUE(run.jiggle.frameEnabled());
 
     run.jiggle.Hook(run.state, run.state.jiggleCol, run.state.jiggleRow);
-    EXPECT_FALSE(run.jiggle.procEnabled());
+    EXPECT_FALSE(run.jiggle.frameEnabled());
     run.jiggle.Kick(run.state, run.random);
     EXPECT_TRUE(run.jiggle.FramesPending(run.state));
 }

@@ -42,21 +42,20 @@ struct CheckCase {
     std::string fileAfter;
 };
 
-class HiscoreCheckTable : public ::testing::TestWithParam<CheckCase> {};
+class RecordScoreTable : public ::testing::TestWithParam<CheckCase> {};
 
-TEST_P(HiscoreCheckTable, AsksOnlyForARecordAndWritesAllSixKeys) {
+TEST_P(RecordScoreTable, AsksOnlyForARecordAndWritesAllSixKeys) {
     const CheckCase& c = GetParam();
     const IniFolder folder;
     if (c.file) {
         folder.Write(*c.file);
     }
     std::vector<Asked> asked;
-    const HiscoreSlots slots =
-        HiscoreCheck(folder.settings(), c.timeLeft, c.sizeChecked,
-                     [&](const std::string& prompt, const std::string& name) {
-                         asked.push_back({prompt, name});
-                         return c.answer;
-                     });
+    const HiscoreSlots slots = RecordScore(folder.settings(), c.timeLeft, c.sizeChecked,
+                                           [&](const std::string& prompt, const std::string& name) {
+                                               asked.push_back({prompt, name});
+                                               return c.answer;
+                                           });
     EXPECT_EQ(asked, c.asked);
     EXPECT_EQ(slots.score, c.slots.score);
     EXPECT_EQ(slots.name, c.slots.name);
@@ -70,7 +69,7 @@ const std::string kNashi = "\x82\xc8\x82\xb5";
 const std::string kCleared = HiscoreSection({"", kNashi, "", kNashi, "", kNashi});
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, HiscoreCheckTable,
+    Cases, RecordScoreTable,
     ::testing::Values(
         CheckCase{"NoFile",
                   std::nullopt,

@@ -64,11 +64,11 @@ TEST_P(RecordWhilePromptOpen, KeepsWhatTheOtherGameStored) {
     const IniFolder folder;
     folder.Write("[Hiscore]\r\nScore0=10\r\nName0=OLD\r\nScore1=20\r\nName1=OLD\r\n");
     const HiscoreSlots shown =
-        HiscoreCheck(folder.settings(), 50, {true, false, false},
-                     [&](const std::string&, const std::string&) -> std::optional<std::string> {
-                         c.other(folder.settings());
-                         return "B";
-                     });
+        RecordScore(folder.settings(), 50, {true, false, false},
+                    [&](const std::string&, const std::string&) -> std::optional<std::string> {
+                        c.other(folder.settings());
+                        return "B";
+                    });
     const HiscoreSlots stored = ReadHiscores(folder.settings());
     EXPECT_EQ(stored.score, c.stored.score);
     EXPECT_EQ(stored.name, c.stored.name);
@@ -80,10 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RecordWhilePromptOpen,
     ::testing::Values(MeanwhileCase{"RecordOfAnotherSize",
                                     [](const SettingsFile& file) {
-                                        HiscoreCheck(file, 40, {false, true, false},
-                                                     [](const std::string&, const std::string&) {
-                                                         return std::optional<std::string>("A");
-                                                     });
+                                        RecordScore(file, 40, {false, true, false},
+                                                    [](const std::string&, const std::string&) {
+                                                        return std::optional<std::string>("A");
+                                                    });
                                     },
                                     {{"50", "40", ""}, {"B", "A", ""}}},
                       MeanwhileCase{

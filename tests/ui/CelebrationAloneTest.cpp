@@ -18,7 +18,7 @@ class CelebrationAloneTest : public ::testing::Test {
     }
 
     bool RunRefill() {
-        return celebration_.Run([this] { celebration_.Refill(random_, canvas_); },
+        return celebration_.Run([this] { celebration_.SpiralRefill(random_, canvas_); },
                                 [this](HeldCommand command) { ran_.push_back(command); });
     }
 

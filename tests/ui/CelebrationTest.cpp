@@ -119,10 +119,10 @@ TEST_F(WindowTest, AJiggleRunsItsFramesOnlyWhileThereAreFramesToDraw) {
     }
     EXPECT_EQ(state.jiggleFrame, 13);
     EXPECT_FALSE(window.frameTimer().isActive());  // nothing left to draw: no ticks
-    EXPECT_TRUE(window.jiggle().procEnabled());
+    EXPECT_TRUE(window.jiggle().frameEnabled());
     // A press on the finished jiggle's cell switches its timer off until the next kick.
     Press(state.jiggleCol, state.jiggleRow);
-    EXPECT_FALSE(window.jiggle().procEnabled());
+    EXPECT_FALSE(window.jiggle().frameEnabled());
     window.KickTick();
     EXPECT_TRUE(window.frameTimer().isActive());
 }

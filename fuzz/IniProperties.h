@@ -315,10 +315,23 @@ inline std::optional<std::string> CheckIniProperties(std::string_view data) {
         if (std::optional<std::string> broken = CheckWrite(file, write, lookups, reads)) {
             return broken;
         }
-        const std::string created = "[" + write.section + "]\r\n" + write.key + "=" +
-                                    text::Utf8ToCp932(OneLine(write.value)) + "\r\n";
-        if (ini::WriteValue(std::nullopt, write.section, write.key, write.value) != created) {
+        const std::string head = "[" + write.section + "]\r\n" + write.key + "=";
+        const std::string whole = head + text::Utf8ToCp932(OneLine(write.value)) + "\r\n";
+        const std::optional<std::string> created =
+            ini::WriteValue(std::nullopt, write.section, write.key, write.value);
+        if (!created || !created->starts_with(head) || !created->ends_with("\r\n")) {
             return "a new file is not [section] CR LF key=value CR LF";
+        }
+        // A value longer than a read gives back is stored cut where the read cuts it (its
+        // closing quote kept, and a character after blanks at the cut).
+        const bool cut = created->size() < whole.size() &&
+                         whole.starts_with(created->substr(0, created->size() - 3));
+        if (*created != whole && !cut) {
+            return "a new file does not hold the value as written or cut as a read cuts it";
+        }
+        if (ini::ReadValue(*created, write.section, write.key) !=
+            ini::ReadValue(whole, write.section, write.key)) {
+            return "a value stored cut reads back other than the whole one";
         }
     }
     return std::nullopt;

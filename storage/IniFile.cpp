@@ -334,6 +334,34 @@ std::string AsOneLine(std::string_view value) {
     return line;
 }
 
+// The encoded value cut where a read cuts it, so the file never holds what no read gives back
+// (a 32 767-character name would otherwise fill 32 KB). `mark` is the file's byte-order mark,
+// so the value is measured in the file's encoding; enclosing quotes stay around the cut text.
+std::string KeptByRead(std::string_view mark, const std::string& encoded) {
+    const std::string line = std::string(mark) + encoded;
+    const FileText text(line);
+    const Range whole = Trimmed(text, {text.begin(), text.end()});
+    const Range kept = ReturnedPart(text, whole);
+    const bool quoted = kept.begin > whole.begin;
+    if (kept.end == (quoted ? whole.end - text.unit() : whole.end)) {
+        return encoded;
+    }
+    if (quoted) {
+        return line.substr(mark.size(), kept.end - mark.size()) +
+               line.substr(whole.begin, text.unit());
+    }
+    // Blanks at the cut would end the line, where a read trims them away: the next character
+    // that is not a blank stays after them, beyond the part a read gives back.
+    std::size_t end = kept.end;
+    if (end > whole.begin && IsBlank(text.UnitAt(end - text.unit()))) {
+        while (IsBlank(text.UnitAt(end))) {
+            end += text.unit();
+        }
+        end += text.CharLength(end, whole.end);
+    }
+    return line.substr(mark.size(), end - mark.size());
+}
+
 // The file with `replaced` given way to `replacement`. The zero that completes an odd last byte
 // is written only when text goes after that byte: it keeps the byte the character it read as.
 std::string Edited(const FileText& text, Range replaced, std::string_view replacement) {
@@ -369,7 +397,8 @@ std::optional<std::string> WriteValue(const std::optional<std::string>& fileByte
     key = UpToNul(key);
     // A file that does not exist yet is written as an empty one: code page 932, no mark.
     const FileText text(fileBytes ? std::string_view(*fileBytes) : std::string_view());
-    const std::string stored = text.Encode(AsOneLine(value));
+    const std::string stored =
+        KeptByRead(text.bytes().substr(0, text.begin()), text.Encode(AsOneLine(value)));
     const std::string equals = text.Encode("=");
     const std::string lineEnd = text.Encode("\r\n");
     const Found found = Find(text, text.Encode(section), text.Encode(key));

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct SizeLimitCase {
     const char* name;
-    std::size_t valueBytes;
+    std::size_t commentBytes;  // a comment line that makes the file this much larger
     bool written;
 };
 
@@ -108,20 +108,21 @@ class DiskFull : public ::testing::TestWithParam<SizeLimitCase> {};
 TEST_P(DiskFull, AFailedWriteLeavesTheOldFileWhole) {
     const SizeLimitCase& c = GetParam();
     const IniFolder folder;
-    folder.Write(kOriginal);
-    const std::string value(c.valueBytes, 'n');
-    const int exitCode = RunInChild([&value, &folder] {
+    const std::string comment = ";" + std::string(c.commentBytes, 'c') + "\r\n";
+    folder.Write(comment + kOriginal);
+    const int exitCode = RunInChild([&folder] {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{8192, 8192};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
             return kCannotSetUp;
         }
-        PutIni(folder.settings(), "Hiscore", "Name0", value);
+        PutIni(folder.settings(), "Hiscore", "Name0", "XYZ");
         return 0;
     });
     ASSERT_EQ(exitCode, 0);
-    EXPECT_EQ(folder.Read(),
-              c.written ? "[Game]\r\nLevel=1\r\n[Hiscore]\r\nName0=" + value + "\r\n" : kOriginal);
+    EXPECT_EQ(
+        folder.Read(),
+        comment + (c.written ? "[Game]\r\nLevel=1\r\n[Hiscore]\r\nName0=XYZ\r\n" : kOriginal));
     EXPECT_TRUE(folder.Leftovers().empty());
 }
 
@@ -174,9 +175,11 @@ TEST(DiskFull, OnAFullFileSystem) {
 // while bytes go to the disk.
 TEST(KilledWrite, LeavesTheOldFileOrTheNewOneWhole) {
     const IniFolder folder;
-    const std::string base = "[Game]\r\nLevel=1\r\n[Hiscore]\r\nName0=\r\n";
-    const std::string a(200000, 'a');
-    const std::string b(200000, 'b');
+    // A long comment makes each write put 200 kB on the disk.
+    const std::string base =
+        ";" + std::string(200000, 'c') + "\r\n[Game]\r\nLevel=1\r\n[Hiscore]\r\nName0=\r\n";
+    const std::string a = "a";
+    const std::string b = "b";
     const std::string withA = *ini::WriteValue(base, "Hiscore", "Name0", a);
     const std::string withB = *ini::WriteValue(base, "Hiscore", "Name0", b);
     folder.Write(withA);

@@ -25,6 +25,14 @@ std::string HiscoreSection(const std::array<std::string, 6>& scoreNamePairs) {
     return section;
 }
 
+std::string Repeated(const std::string& text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) {
+        repeated += text;
+    }
+    return repeated;
+}
+
 struct Asked {
     std::string prompt;
     std::string name;
@@ -163,6 +171,33 @@ INSTANTIATE_TEST_SUITE_P(
                   HiscoreSection({"51", "x?", "", "", "120",
                                   "\x8e"
                                   "R"})},
+        // Only 510 bytes of a name ever read back, so no more are stored; a double-byte
+        // character is never cut in half.
+        CheckCase{"LongNameStoredCut",
+                  std::nullopt,
+                  37,
+                  {true, false, false},
+                  std::string(32767, 'n'),
+                  {{RecordPromptText(0), ""}},
+                  {{"37", "", ""}, {std::string(510, 'n'), "", ""}},
+                  HiscoreSection({"37", std::string(510, 'n'), "", "", "", ""})},
+        CheckCase{"LongNameCutBeforeADoubleByteCharacter",
+                  std::nullopt,
+                  37,
+                  {true, false, false},
+                  "a" + Repeated("山", 300),
+                  {{RecordPromptText(0), ""}},
+                  {{"37", "", ""}, {"a" + Repeated("山", 254), "", ""}},
+                  HiscoreSection({"37", "a" + Repeated("\x8eR", 254), "", "", "", ""})},
+        // A read trims blanks at a line's end, so one more character keeps those at the cut.
+        CheckCase{"LongNameBlanksAtTheCut",
+                  std::nullopt,
+                  37,
+                  {true, false, false},
+                  std::string(509, 'n') + "   x" + std::string(100, 'n'),
+                  {{RecordPromptText(0), ""}},
+                  {{"37", "", ""}, {std::string(509, 'n') + " ", "", ""}},
+                  HiscoreSection({"37", std::string(509, 'n') + "   x", "", "", "", ""})},
         CheckCase{"AfterTheClearCommand",
                   kCleared,
                   3,

@@ -26,7 +26,9 @@ void BoardSurface::DrawCell(int col, int row, int sprite) {
 }
 
 void BoardSurface::Refresh() {
-    update();
+    // On the screen before the caller goes on: the refill's last step shows before the name
+    // prompt opens over the board.
+    repaint();
     AnnounceChangedCells(*this);
 }
 

@@ -18,6 +18,7 @@
 #include "FrameOutline.h"
 #include "HighScores.h"
 #include "NewGame.h"
+#include "OneRefresh.h"
 #include "Pictures.h"
 #include "RulesMessage.h"
 #include "Settings.h"
@@ -352,7 +353,10 @@ void frmMain::BoardPress(Qt::MouseButton button, int x, int y) {
         BoardPopup(QCursor::pos());
         return;
     }
-    switch (PlayPress(state_, *Picbase, *this, x, y)) {
+    OneRefresh click(*Picbase);
+    const PlayOutcome outcome = PlayPress(state_, click, *this, x, y);
+    click.Finish();
+    switch (outcome) {
         case PlayOutcome::kNothing:
         case PlayOutcome::kSlid:
             return;

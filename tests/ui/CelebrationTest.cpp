@@ -1,11 +1,34 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QImage>
 #include <algorithm>
 
 #include "WindowFixture.h"
 
 namespace kelvadro::testing {
 namespace {
+
+// Counts the paints of the board, that is what reaches the screen, and keeps the last one.
+class PaintRecorder : public QObject {
+  public:
+    explicit PaintRecorder(BoardSurface& board) : board_(board) { board.installEventFilter(this); }
+    ~PaintRecorder() override { board_.removeEventFilter(this); }
+
+    int paints = 0;
+    QImage lastPainted;
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            lastPainted = board_.backBuffer().toImage();
+        }
+        return false;
+    }
+
+  private:
+    BoardSurface& board_;
+};
 
 class CelebrationTest : public WindowTest {
   protected:
@@ -97,6 +120,50 @@ TEST_F(CelebrationTest, TheRealPacingWaitLetsEventsRunAndTicksEvery30ms) {
     ClearABoard();
     EXPECT_NE(IniText().find("Name0=ZED"), std::string::npos);
     EXPECT_EQ(Window().state().waitTicks, 1);
+}
+
+TEST_F(CelebrationTest, EachRefillStepIsOnTheScreenBeforeTheRefillGoesOn) {
+    frmMain& window = Window();
+    window.show();
+    QCoreApplication::processEvents();  // the window is up on the screen
+    int ticks = 0;
+    int paintsAtTicks = 0;  // paints that had come before each tick
+    PaintRecorder recorder(window.board());
+    window.SetPacingWait([&] {
+        ++ticks;
+        paintsAtTicks += recorder.paints;
+        recorder.paints = 0;
+    });
+    log_.names = {std::string("ANN")};
+    ClearABoard();
+    ASSERT_EQ(ticks, 26);
+    // No event loop ran from the last step to the name prompt, so what the prompt opened over
+    // is what the last step painted.
+    ASSERT_EQ(log_.prompts.size(), 1U);
+    EXPECT_EQ(recorder.paints, 1);
+    EXPECT_EQ(recorder.lastPainted, window.board().backBuffer().toImage());
+    EXPECT_EQ(paintsAtTicks, 1 + 25);  // the clearing erase, then one paint a step
+}
+
+TEST_F(WindowTest, AnEraseAndAJiggleFramePaintTheBoardOnceEach) {
+    frmMain& window = Window();
+    window.show();
+    // A cross of five pieces: the erase refreshes after each of them.
+    PlayOn({"14122", "44411", "14111", "11111", "11110"});
+    QCoreApplication::processEvents();
+    PaintRecorder recorder(window.board());
+    Press(1, 1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window.state().Cell(1, 1), 1);  // erased: a block now
+    EXPECT_EQ(recorder.paints, 1);
+    recorder.paints = 0;
+    PlayOn({"22333", "24444", "35551", "22444", "10111"});
+    QCoreApplication::processEvents();
+    window.KickTick();
+    recorder.paints = 0;
+    window.FrameTick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recorder.paints, 1);
 }
 
 TEST_F(CelebrationTest, NoWobbleStartsAfterAClearedBoard) {

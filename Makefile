@@ -35,6 +35,7 @@ bench:
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVADRO_BENCHMARKS=ON
 	cmake --build build/bench -j $(JOBS)
 	build/bench/bench/kelvadro_bench
+	QT_QPA_PLATFORM=offscreen build/bench/bench/kelvadro_refill_bench
 
 install: build
 	cmake --install $(RELEASE)

@@ -1,13 +1,14 @@
 #include "Celebration.h"
 
 #include <QEventLoop>
+#include <algorithm>
 
 #include "Spiral.h"
 
 namespace kelvadro {
 namespace {
 
-constexpr int kPacingMs = 30;
+constexpr std::chrono::milliseconds kPacing{30};
 
 }  // namespace
 
@@ -64,6 +65,7 @@ void Celebration::SpiralRefill(Random& random, BoardCanvas& canvas) {
     const std::int16_t width = state_.boardWidth;
     const std::int16_t height = state_.boardHeight;
     BuildSpiralOrder(state_, width, height);
+    nextTick_ = std::chrono::steady_clock::now() + kPacing;
     const int steps = width * height + 1;
     for (int step = 0; step < steps && !closeRequested_; ++step) {
         pacingWait_();
@@ -83,13 +85,17 @@ void Celebration::WaitForPacingTick() {
             ++state_.waitTicks;
             loop.quit();
         });
-    gruwait.start(kPacingMs);
+    // The tick comes at the step's due time, at once when the steps before have overrun it.
+    const auto untilDue =
+        std::chrono::ceil<std::chrono::milliseconds>(nextTick_ - std::chrono::steady_clock::now());
+    gruwait.start(std::max(untilDue, std::chrono::milliseconds::zero()));
     while (state_.waitTicks < 1 && !closeRequested_) {
         loop.exec();
     }
     gruwait.stop();
     QObject::disconnect(tick);
     pacingLoop_ = nullptr;
+    nextTick_ += kPacing;
 }
 
 }  // namespace kelvadro

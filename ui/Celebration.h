@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTimer>
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -37,7 +38,8 @@ class Celebration {
              const std::function<void(HeldCommand)>& runHeld);
 
     // The refill of the cleared board: one step after each pacing tick, until every cell has
-    // its piece or a close comes.
+    // its piece or a close comes. Step k is due k ticks after the refill's start, however long
+    // the steps before it took, so the whole refill keeps its pace.
     void SpiralRefill(Random& random, BoardCanvas& canvas);
 
     // True when `command` came during the celebration and is held for its end.
@@ -57,6 +59,7 @@ class Celebration {
     QTimer gruwait;
     PacingWait pacingWait_;
     QEventLoop* pacingLoop_ = nullptr;
+    std::chrono::steady_clock::time_point nextTick_;  // when the next refill step is due
     bool celebrating_ = false;
     bool closeRequested_ = false;
     std::vector<HeldCommand> heldCommands_;

@@ -2,6 +2,8 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "WindowFixture.h"
 
@@ -16,12 +18,14 @@ class PaintRecorder : public QObject {
 
     int paints = 0;
     QImage lastPainted;
+    std::chrono::milliseconds pause{0};  // how long each paint takes
 
   protected:
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             ++paints;
             lastPainted = board_.backBuffer().toImage();
+            std::this_thread::sleep_for(pause);
         }
         return false;
     }
@@ -143,6 +147,21 @@ TEST_F(CelebrationTest, EachRefillStepIsOnTheScreenBeforeTheRefillGoesOn) {
     EXPECT_EQ(recorder.paints, 1);
     EXPECT_EQ(recorder.lastPainted, window.board().backBuffer().toImage());
     EXPECT_EQ(paintsAtTicks, 1 + 25);  // the clearing erase, then one paint a step
+}
+
+TEST_F(CelebrationTest, TheRefillKeepsItsPaceWhenItsStepsAreSlow) {
+    frmMain& window = Window();
+    window.show();
+    PaintRecorder recorder(window.board());
+    recorder.pause = std::chrono::milliseconds(20);
+    const auto start = std::chrono::steady_clock::now();
+    ClearABoard();
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    // 26 ticks of 30 ms from the start. Waits that began after each step's 20 ms would take
+    // 26 x 50 ms.
+    EXPECT_GE(took.count(), 26 * 30);
+    EXPECT_LT(took.count(), 26 * 30 + 300);
 }
 
 TEST_F(WindowTest, AnEraseAndAJiggleFramePaintTheBoardOnceEach) {

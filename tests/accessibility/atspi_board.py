@@ -88,14 +88,46 @@ def nearest(colour, references):
                key=lambda v: sum((a - b) ** 2 for a, b in zip(colour, references[v])))
 
 
-def main():
-    pid, work, sheet = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+def screen_names(shot, table, sheet):
+    """What the screen shows in each cell of the board, row by row, as the cells' names."""
+    extents = table.get_extents(Atspi.CoordType.SCREEN)
+    colours = cell_colours(shot, extents, table.get_n_columns(), table.get_n_rows())
+    sprites = sprite_colours(sheet)
+    return [NAMES[nearest(c, sprites)] for c in colours]
+
+
+def cell_names(table):
+    return [table.get_child_at_index(i).get_name() for i in range(table.get_child_count())]
+
+
+def dump(node, out=sys.stdout):
+    """The tree under `node`, one line a node; a table's cells row by row, the focused one in []."""
+    for child, depth in walk(node):
+        print("  " * depth + f"{child.get_role_name()} '{child.get_name()}'"
+              f" '{child.get_description()}'", file=out)
+        if child.get_role() == Atspi.Role.TABLE:
+            columns = child.get_n_columns()
+            for row in range(child.get_n_rows()):
+                cells = [child.get_accessible_at(row, col) for col in range(columns)]
+                print("  " * (depth + 1) + " ".join(
+                    f"[{c.get_name()}]" if c.get_state_set().contains(Atspi.StateType.FOCUSED)
+                    else c.get_name() for c in cells), file=out)
+
+
+def game_window(pid):
+    """The game's application and main window in the tree, and its X window, focused."""
     app = wait_for("the game in the accessibility tree", lambda: application(pid))
     frame = wait_for("the main window", lambda: find(app, Atspi.Role.FRAME, "Kelvadro"))
     window = subprocess.run(["xdotool", "search", "--sync", "--pid", str(pid), "--name",
                              "^Kelvadro$"], check=True, capture_output=True,
                             text=True).stdout.split()[0]
     xdotool("windowfocus", "--sync", window)
+    return app, frame, window
+
+
+def main():
+    pid, work, sheet = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+    _, frame, _ = game_window(pid)
     xdotool("key", "--delay", "100", "alt+g", "s")
     table = wait_for("the board", lambda: find(frame, Atspi.Role.TABLE, "盤面"))
     xdotool("key", "--delay", "50", "Right", "Down", "space")
@@ -105,10 +137,9 @@ def main():
     rows, columns = table.get_n_rows(), table.get_n_columns()
     if (rows, columns) != (5, 5) or table.get_child_count() != 25:
         problems.append(f"table of {rows} x {columns}, {table.get_child_count()} children")
-    names, focused = [], []
+    names, focused = cell_names(table), []
     for i in range(table.get_child_count()):
         cell = table.get_child_at_index(i)
-        names.append(cell.get_name())
         if cell.get_state_set().contains(Atspi.StateType.FOCUSED):
             focused.append(i)
         place = f"{i // columns + 1}行{i % columns + 1}列"
@@ -119,9 +150,7 @@ def main():
 
     shot = f"{work}/screen.png"
     subprocess.run(["import", "-window", "root", "-depth", "8", shot], check=True)
-    extents = table.get_extents(Atspi.CoordType.SCREEN)
-    sprites = sprite_colours(sheet)
-    seen = [NAMES[nearest(c, sprites)] for c in cell_colours(shot, extents, columns, rows)]
+    seen = screen_names(shot, table, sheet)
     if seen != names:
         problems.append(f"the tree reads {names}, the screen shows {seen}")
 
@@ -139,9 +168,7 @@ def main():
     if unnamed:
         problems.append(f"unnamed controls beside the board (the frame?): {unnamed}")
 
-    for node, depth in walk(frame):
-        print("  " * depth + f"{node.get_role_name()} '{node.get_name()}'"
-              f" '{node.get_description()}'")
+    dump(frame)
     print("cells:", " ".join(names))
     for problem in problems:
         print("PROBLEM:", problem, file=sys.stderr)

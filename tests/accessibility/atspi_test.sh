@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # The game read from outside, as a screen reader reads it: a private session bus, the
 # accessibility bus of at-spi2-core and its registry, the game under Xvfb, keys through XTEST,
-# and atspi_board.py to read the tree and compare the board's cells with the screen.
+# and a script that reads the tree: atspi_board.py, which compares the board's cells with the
+# screen, or another one given with its arguments (play_by_keys.py wins a whole game).
 #
-#   atspi_test.sh GAME SOURCE_DIR
+#   atspi_test.sh GAME SOURCE_DIR [SCRIPT [ARGS...]]
 #
+# The script is run as SCRIPT GAME_PID WORKDIR SPRITE_SHEET [ARGS...].
 # Exit status 77 means a needed tool is missing (the test is skipped).
 set -u -o pipefail
 
 game=$1 source=$2
+script=${3:-$source/tests/accessibility/atspi_board.py}
+shift $(($# < 3 ? $# : 3))
 launcher=/usr/libexec/at-spi-bus-launcher
 registry=/usr/libexec/at-spi2-registryd
 python=/usr/bin/python3
@@ -74,5 +78,6 @@ QT_QPA_PLATFORM=xcb "$tmp/kelvadro" >"$tmp/game.log" 2>&1 &
 game_pid=$!
 pids+=("$game_pid")
 
-"$python" "$source/tests/accessibility/atspi_board.py" "$game_pid" "$tmp" "$source/assets/sprites.png" \
-    || { cat "$tmp/game.log" >&2; fail "the tree does not read as the screen shows"; }
+PYTHONPATH=$source/tests/accessibility "$python" "$script" "$game_pid" "$tmp" \
+    "$source/assets/sprites.png" "$@" \
+    || { cat "$tmp/game.log" >&2; fail "$(basename "$script") found the game not as it should be"; }

@@ -1,0 +1,169 @@
+#!/usr/bin/python3
+"""Wins a whole 5 x 5 game with key presses alone, reading the board as a blind player would.
+
+    atspi_test.sh GAME SOURCE_DIR SOURCE_DIR/tests/accessibility/play_by_keys.py OUT_DIR
+
+Starts a game by keys, reads the cells through AT-SPI, searches for a winning line of presses,
+and types it: arrows to each cell, Space to play it. A deal without a win is given up by keys and
+the next one dealt. Answers the boxes of the end with Return. Keeps in OUT_DIR the screenshots and
+the tree dumps it took, and checks at each of them that the tree reads what the screen shows.
+"""
+
+import subprocess
+import sys
+import time
+
+from atspi_board import (NAMES, Atspi, cell_names, dump, find, game_window, screen_names,
+                         wait_for, xdotool)
+
+BLOCK, EMPTY = 1, 0
+
+
+def neighbours(i, size):
+    row, col = divmod(i, size)
+    return ([i - size] if row > 0 else []) + ([i - 1] if col > 0 else []) + \
+        ([i + 1] if col < size - 1 else []) + ([i + size] if row < size - 1 else [])
+
+
+def group(board, i, size):
+    kind, seen, todo = board[i], {i}, [i]
+    while todo:
+        for n in neighbours(todo.pop(), size):
+            if n not in seen and board[n] == kind:
+                seen.add(n)
+                todo.append(n)
+    return seen
+
+
+def hopeless(board, size):
+    """A kind down to one piece, or a piece the empty cell can no longer reach and free."""
+    if any(board.count(kind) == 1 for kind in range(2, 7)):
+        return True
+    empty = board.index(EMPTY)
+    reach, todo = {empty}, [empty]
+    while todo:
+        for n in neighbours(todo.pop(), size):
+            if n not in reach and board[n] >= 2:
+                reach.add(n)
+                todo.append(n)
+    return any(v >= 2 and i not in reach and len(group(board, i, size)) < 2
+               for i, v in enumerate(board))
+
+
+def presses(board, size):
+    """Each press worth trying and the board after it: erases (largest first), then slides."""
+    empty = board.index(EMPTY)
+    beside_empty = neighbours(empty, size)
+    erases, done = [], set()
+    for i, kind in enumerate(board):
+        if kind < 2 or i in done:
+            continue
+        members = group(board, i, size)
+        done |= members
+        pressable = [m for m in members if m not in beside_empty]  # those would slide
+        if len(members) >= 2 and pressable:
+            after = tuple(BLOCK if j in members else v for j, v in enumerate(board))
+            if not hopeless(after, size):
+                erases.append((len(members), pressable[0], after))
+    for _, cell, after in sorted(erases, reverse=True):
+        yield cell, after
+    for n in beside_empty:
+        if board[n] >= 2:
+            after = list(board)
+            after[empty], after[n] = board[n], EMPTY
+            yield n, tuple(after)
+
+
+def solve(board, size, seconds=5.0):
+    """A line of presses that clears the board, found within `seconds`, or None."""
+    seen, deadline = set(), time.monotonic() + seconds
+
+    def search(state, depth):
+        if all(v < 2 for v in state):
+            return []
+        if depth == 0 or state in seen or time.monotonic() > deadline:
+            return None
+        seen.add(state)
+        for cell, after in presses(state, size):
+            rest = search(after, depth - 1)
+            if rest is not None:
+                return [cell] + rest
+        return None
+
+    return search(tuple(board), 80)
+
+
+def keys_to(cursor, target, size):
+    (row, col), (to_row, to_col) = divmod(cursor, size), divmod(target, size)
+    keys = ["Down"] * (to_row - row) + ["Up"] * (row - to_row)
+    keys += ["Right"] * (to_col - col) + ["Left"] * (col - to_col)
+    return keys + ["space"]
+
+
+def boxes(app):
+    return [app.get_child_at_index(i) for i in range(app.get_child_count())
+            if app.get_child_at_index(i).get_role() in (Atspi.Role.ALERT, Atspi.Role.DIALOG)]
+
+
+def main():
+    pid, out, sheet = int(sys.argv[1]), sys.argv[4], sys.argv[3]
+    app, frame, window = game_window(pid)
+
+    def close_box():
+        # Without a window manager nothing gives the focus back to the window: do it by hand.
+        xdotool("key", "Return")
+        wait_for("the box to close", lambda: None if boxes(app) else True)
+        xdotool("windowfocus", "--sync", window)
+
+    shots = 0
+
+    def look(name, table, compare=True):
+        nonlocal shots
+        shots += 1
+        shot = f"{out}/{shots:02d}-{name}.png"
+        subprocess.run(["import", "-window", "root", "-depth", "8", shot], check=True)
+        with open(f"{out}/{shots:02d}-{name}.tree.txt", "w", encoding="utf-8") as tree:
+            dump(frame, tree)
+        if not compare:
+            return
+        read, seen = cell_names(table), screen_names(shot, table, sheet)
+        print(f"{shot}: tree and screen {'agree' if read == seen else 'DIFFER'}")
+        if read != seen:
+            sys.exit(f"the tree reads {read}, the screen shows {seen}")
+
+    for deal in range(30):
+        xdotool("key", "--delay", "100", "alt+g", "s")
+        table = wait_for("the board", lambda: find(frame, Atspi.Role.TABLE, "盤面"))
+        time.sleep(0.2)
+        board = [NAMES.index(name) for name in cell_names(table)]
+        size = table.get_n_columns()
+        line = solve(board, size)
+        print(f"deal {deal + 1}: {'a win in %d presses' % len(line) if line else 'no win'}")
+        if line:
+            break
+        xdotool("key", "--delay", "100", "alt+g", "e")  # give up, then close its box
+        wait_for("the give-up box", lambda: boxes(app) or None)
+        close_box()
+    else:
+        sys.exit("no deal with a win")
+
+    look("dealt", table)
+    cursor = board.index(EMPTY)
+    for n, cell in enumerate(line):
+        xdotool("key", "--delay", "40", *keys_to(cursor, cell, size))
+        cursor = cell
+        if n == len(line) // 2:
+            time.sleep(0.3)
+            look("halfway", table)
+    wait_for("the congratulation", lambda: boxes(app) or None)
+    look("cleared", table, compare=False)  # the box lies over the board
+    for box in ("congratulation", "name prompt", "score table"):
+        wait_for(f"the {box}", lambda: boxes(app) or None, seconds=20)
+        close_box()
+    look("refilled", table)
+    print("won by keys alone")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -2,7 +2,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFocusFrame>
 #include <QHash>
+#include <QMenu>
 #include <QWidget>
 #include <array>
 #include <vector>
@@ -234,7 +236,17 @@ QAccessible::State CellAccessible::state() const {
     return state;
 }
 
-// A plain container whose children flagged as decorations are not read.
+// The helpers the toolkit itself keeps out of a widget's children.
+bool IsToolkitDetail(const QWidget& child) {
+    const QString name = child.objectName();
+    return qobject_cast<const QFocusFrame*>(&child) != nullptr ||
+           qobject_cast<const QMenu*>(&child) != nullptr ||
+           name == QLatin1String("qt_rubberband") ||
+           name == QLatin1String("qt_qmainwindow_extended_splitter") ||
+           name == QLatin1String("qt_spinbox_lineedit");
+}
+
+// A plain container read as the toolkit reads it, less its children flagged as decorations.
 class ContainerAccessible : public QAccessibleWidget {
   public:
     explicit ContainerAccessible(QWidget* widget) : QAccessibleWidget(widget) {}
@@ -262,7 +274,7 @@ class ContainerAccessible : public QAccessibleWidget {
         std::vector<QWidget*> shown;
         for (QObject* object : widget()->children()) {
             auto* child = qobject_cast<QWidget*>(object);
-            if (child != nullptr && !child->isWindow() &&
+            if (child != nullptr && !child->isWindow() && !IsToolkitDetail(*child) &&
                 !child->property(kDecorationProperty).toBool()) {
                 shown.push_back(child);
             }

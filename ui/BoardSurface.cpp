@@ -90,7 +90,8 @@ void BoardSurface::keyPressEvent(QKeyEvent* event) {
     // Hiding the board leaves it the focus when nothing else takes it; the window has the keys
     // then.
     const BoardKey key = isVisible() ? BoardKeyFor(*event) : BoardKey::kNone;
-    const QPoint centre = cursor_.CellRect().center() + QPoint(1, 1);
+    // Where a press in the middle of the cursor cell would land.
+    const QPoint centre = cursor_.CellRect().topLeft() + QPoint(kCellPixels / 2, kCellPixels / 2);
     switch (key) {
         case BoardKey::kNone:
             QWidget::keyPressEvent(event);

@@ -86,9 +86,6 @@ frmMain::frmMain(std::unique_ptr<Modal> modal, std::unique_ptr<Random> random,
 
 frmMain::~frmMain() = default;
 
-QWidget& frmMain::frame() const { return *waku; }
-QWidget& frmMain::inner() const { return *backdrop_; }
-
 void frmMain::BuildControls() {
     backdrop_ = new Backdrop([this] { BackgroundPress(); });
     setCentralWidget(backdrop_);
@@ -121,6 +118,16 @@ void frmMain::BuildControls() {
     for (QTimer* timer : {&Timer1, &purupuruKickTimer, &purupuruProcTimer}) {
         timer->setTimerType(Qt::PreciseTimer);
     }
+    // The game's names, so the controls and timers can be found by them.
+    setObjectName(QStringLiteral("frmMain"));
+    backdrop_->setObjectName(QStringLiteral("Backdrop"));
+    Image1->setObjectName(QStringLiteral("Image1"));
+    waku->setObjectName(QStringLiteral("waku"));
+    Picbase->setObjectName(QStringLiteral("Picbase"));
+    dtime->setObjectName(QStringLiteral("dtime"));
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    purupuruKickTimer.setObjectName(QStringLiteral("purupuruKickTimer"));
+    purupuruProcTimer.setObjectName(QStringLiteral("purupuruProcTimer"));
     connect(&Timer1, &QTimer::timeout, this, &frmMain::ClockTick);
     connect(&purupuruKickTimer, &QTimer::timeout, this, &frmMain::KickTick);
     connect(&purupuruProcTimer, &QTimer::timeout, this, &frmMain::FrameTick);

@@ -68,16 +68,7 @@ class frmMain : public QMainWindow, private ClickHost {
     [[nodiscard]] const GameState& state() const { return state_; }
     [[nodiscard]] GameState& state() { return state_; }
     [[nodiscard]] Menus& menus() { return menus_; }
-    [[nodiscard]] BoardSurface& board() const { return *Picbase; }
-    [[nodiscard]] QLabel& timeLabel() const { return *dtime; }
-    [[nodiscard]] QLabel& title() const { return *Image1; }
-    [[nodiscard]] QWidget& frame() const;
-    [[nodiscard]] QWidget& inner() const;
-    [[nodiscard]] const QTimer& clock() const { return Timer1; }
-    [[nodiscard]] const QTimer& kickTimer() const { return purupuruKickTimer; }
-    [[nodiscard]] const QTimer& frameTimer() const { return purupuruProcTimer; }
     [[nodiscard]] const JiggleAnimation& jiggle() const { return jiggle_; }
-    [[nodiscard]] const Twips& twips() const { return twips_; }
     [[nodiscard]] bool celebrating() const { return celebration_.celebrating(); }
 
   protected:
@@ -134,9 +125,10 @@ class frmMain : public QMainWindow, private ClickHost {
     FrameOutline* waku = nullptr;
     BoardSurface* Picbase = nullptr;
     QLabel* dtime = nullptr;
-    QTimer Timer1;
-    QTimer purupuruKickTimer;
-    QTimer purupuruProcTimer;
+    // Children of the window, so they are found by their names like the controls.
+    QTimer Timer1{this};
+    QTimer purupuruKickTimer{this};
+    QTimer purupuruProcTimer{this};
 };
 
 }  // namespace kelvadro

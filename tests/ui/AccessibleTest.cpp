@@ -45,11 +45,11 @@ class AccessibleTest : public WindowTest {
     void SetUp() override {
         WindowTest::SetUp();
         heard().clear();
-        Window().board().SetAccessibleListener(&Listen);
+        Picbase().SetAccessibleListener(&Listen);
     }
 
     QAccessibleInterface& Board() {
-        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&Window().board());
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&Picbase());
         EXPECT_NE(table, nullptr);
         return *table;
     }
@@ -82,19 +82,20 @@ TEST_F(AccessibleTest, BoardIsATableOfNamedCells) {
         EXPECT_EQ(cell->parent(), &board);
         EXPECT_EQ(board.indexOfChild(cell), i);
         EXPECT_EQ(cell->text(QAccessible::Name),
-                  QString::fromUtf8(texts::kCellNames.at(static_cast<std::size_t>(state.Cell(i % 5, i / 5)))));
+                  QString::fromUtf8(
+                      texts::kCellNames.at(static_cast<std::size_t>(state.Cell(i % 5, i / 5)))));
     }
     QAccessibleInterface* cell = table->cellAt(2, 1);
     EXPECT_EQ(cell->text(QAccessible::Description), QStringLiteral("3行2列"));
     EXPECT_EQ(cell->tableCellInterface()->rowIndex(), 2);
     EXPECT_EQ(cell->tableCellInterface()->columnIndex(), 1);
-    EXPECT_EQ(cell->rect().topLeft(), Window().board().mapToGlobal(QPoint(32, 64)));
+    EXPECT_EQ(cell->rect().topLeft(), Picbase().mapToGlobal(QPoint(32, 64)));
 }
 
 TEST_F(AccessibleTest, PlaysRenameTheCellsTheyChange) {
     PlayOn({"22111", "03111", "31111", "11111", "11144"});
     QAccessibleInterface& board = Board();
-    Window().board().NewBoard();  // the rigged board is what the player hears from now on
+    Picbase().NewBoard();  // the rigged board is what the player hears from now on
     heard().clear();
     EXPECT_EQ(CellNames(board), NamesOf({"22111", "03111", "31111", "11111", "11144"}));
 
@@ -121,7 +122,7 @@ TEST_F(AccessibleTest, CursorMovesTheFocusToItsCell) {
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     PlayOn({"02111", "21111", "11111", "11111", "11113"});
-    window.board().NewBoard();
+    Picbase().NewBoard();
     QAccessibleInterface& board = Board();
     heard().clear();
 
@@ -142,22 +143,22 @@ TEST_F(AccessibleTest, CursorMovesTheFocusToItsCell) {
 TEST_F(AccessibleTest, WindowReadsItsLabelsAndNotTheFrame) {
     frmMain& window = Window();
     window.NewGame();
-    QAccessibleInterface* time = QAccessible::queryAccessibleInterface(&window.timeLabel());
+    QAccessibleInterface* time = QAccessible::queryAccessibleInterface(&dtime());
     EXPECT_EQ(time->text(QAccessible::Name), QStringLiteral("0030"));
     EXPECT_EQ(time->text(QAccessible::Description), QStringLiteral("残り時間"));
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(&window.title())->text(QAccessible::Name),
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&Image1())->text(QAccessible::Name),
               QStringLiteral("Kelvadro"));
 
-    QAccessibleInterface* inner = QAccessible::queryAccessibleInterface(&window.inner());
+    QAccessibleInterface* inner = QAccessible::queryAccessibleInterface(&Inner());
     QList<QObject*> read;
     for (int i = 0; i < inner->childCount(); ++i) {
         read << inner->child(i)->object();
         EXPECT_EQ(inner->indexOfChild(inner->child(i)), i);
     }
-    EXPECT_TRUE(read.contains(&window.board()));
-    EXPECT_TRUE(read.contains(&window.timeLabel()));
-    EXPECT_TRUE(read.contains(&window.title()));
-    EXPECT_FALSE(read.contains(&window.frame()));
+    EXPECT_TRUE(read.contains(&Picbase()));
+    EXPECT_TRUE(read.contains(&dtime()));
+    EXPECT_TRUE(read.contains(&Image1()));
+    EXPECT_FALSE(read.contains(&waku()));
 }
 
 }  // namespace

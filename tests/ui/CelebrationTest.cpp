@@ -98,7 +98,7 @@ TEST_F(CelebrationTest, AStartHeldBeforeASizeMakesTheSizeUnreachable) {
     EXPECT_TRUE(window.state().playing);
     EXPECT_EQ(window.state().boardWidth, 5);
     EXPECT_TRUE(window.menus().xyz[0]->isChecked());
-    EXPECT_TRUE(window.board().isVisibleTo(&window.inner()));
+    EXPECT_TRUE(Picbase().isVisibleTo(&Inner()));
 }
 
 TEST_F(CelebrationTest, ClosingDuringTheRefillStillRecordsTheScore) {
@@ -132,7 +132,7 @@ TEST_F(CelebrationTest, EachRefillStepIsOnTheScreenBeforeTheRefillGoesOn) {
     QCoreApplication::processEvents();  // the window is up on the screen
     int ticks = 0;
     int paintsAtTicks = 0;  // paints that had come before each tick
-    PaintRecorder recorder(window.board());
+    PaintRecorder recorder(Picbase());
     window.SetPacingWait([&] {
         ++ticks;
         paintsAtTicks += recorder.paints;
@@ -145,14 +145,14 @@ TEST_F(CelebrationTest, EachRefillStepIsOnTheScreenBeforeTheRefillGoesOn) {
     // is what the last step painted.
     ASSERT_EQ(log_.prompts.size(), 1U);
     EXPECT_EQ(recorder.paints, 1);
-    EXPECT_EQ(recorder.lastPainted, window.board().backBuffer().toImage());
+    EXPECT_EQ(recorder.lastPainted, Picbase().backBuffer().toImage());
     EXPECT_EQ(paintsAtTicks, 1 + 25);  // the clearing erase, then one paint a step
 }
 
 TEST_F(CelebrationTest, TheRefillKeepsItsPaceWhenItsStepsAreSlow) {
     frmMain& window = Window();
     window.show();
-    PaintRecorder recorder(window.board());
+    PaintRecorder recorder(Picbase());
     recorder.pause = std::chrono::milliseconds(20);
     const auto start = std::chrono::steady_clock::now();
     ClearABoard();
@@ -170,7 +170,7 @@ TEST_F(WindowTest, AnEraseAndAJiggleFramePaintTheBoardOnceEach) {
     // A cross of five pieces: the erase refreshes after each of them.
     PlayOn({"14122", "44411", "14111", "11111", "11110"});
     QCoreApplication::processEvents();
-    PaintRecorder recorder(window.board());
+    PaintRecorder recorder(Picbase());
     Press(1, 1);
     QCoreApplication::processEvents();
     ASSERT_EQ(window.state().Cell(1, 1), 1);  // erased: a block now
@@ -188,7 +188,7 @@ TEST_F(WindowTest, AnEraseAndAJiggleFramePaintTheBoardOnceEach) {
 TEST_F(CelebrationTest, NoWobbleStartsAfterAClearedBoard) {
     Window().SetPacingWait([] {});
     ClearABoard();
-    EXPECT_FALSE(Window().kickTimer().isActive());
+    EXPECT_FALSE(purupuruKickTimer().isActive());
     EXPECT_FALSE(Window().jiggle().kickEnabled());
 }
 
@@ -197,20 +197,20 @@ TEST_F(WindowTest, AJiggleRunsItsFramesOnlyWhileThereAreFramesToDraw) {
     frmMain& window = Window();
     window.KickTick();
     const GameState& state = window.state();
-    ASSERT_TRUE(window.frameTimer().isActive());
-    EXPECT_EQ(window.frameTimer().interval(), 16);
+    ASSERT_TRUE(purupuruProcTimer().isActive());
+    EXPECT_EQ(purupuruProcTimer().interval(), 16);
     EXPECT_FALSE(state.jiggleCol == 0 && state.jiggleRow == 0);
     for (int frame = 0; frame < 13; ++frame) {
         window.FrameTick();
     }
     EXPECT_EQ(state.jiggleFrame, 13);
-    EXPECT_FALSE(window.frameTimer().isActive());  // nothing left to draw: no ticks
+    EXPECT_FALSE(purupuruProcTimer().isActive());  // nothing left to draw: no ticks
     EXPECT_TRUE(window.jiggle().frameEnabled());
     // A press on the finished jiggle's cell switches its timer off until the next kick.
     Press(state.jiggleCol, state.jiggleRow);
     EXPECT_FALSE(window.jiggle().frameEnabled());
     window.KickTick();
-    EXPECT_TRUE(window.frameTimer().isActive());
+    EXPECT_TRUE(purupuruProcTimer().isActive());
 }
 
 }  // namespace

@@ -18,9 +18,8 @@ void FakeModal::Table(const std::string& text) {
 }
 
 std::optional<std::string> FakeModal::AskName(const std::string& prompt,
-                                              const std::string& defaultName) {
+                                              const std::string& /*defaultName*/) {
     log_.prompts.push_back(prompt);
-    log_.promptDefaults.push_back(defaultName);
     if (log_.names.empty()) {
         return std::nullopt;
     }

@@ -18,7 +18,6 @@ class FakeModal : public Modal {
     struct Log {
         std::vector<std::string> messages;
         std::vector<std::string> prompts;
-        std::vector<std::string> promptDefaults;
         std::vector<QStringList> popups;  // the visible items of each popup shown
         std::vector<QPoint> popupPlaces;  // where each popup opened, in global coordinates
         int dialogs = 0;

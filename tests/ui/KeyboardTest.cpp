@@ -30,7 +30,7 @@ class KeyboardTest : public WindowTest {
     // A rigged board with the cursor back on its empty cell, as a deal leaves it.
     void KeysOn(std::initializer_list<const char*> rows) {
         PlayOn(rows);
-        Window().board().NewBoard();
+        Picbase().NewBoard();
     }
 
     void Type(std::initializer_list<Key> keys) {
@@ -39,8 +39,8 @@ class KeyboardTest : public WindowTest {
         }
     }
 
-    [[nodiscard]] QPoint CursorAt() const {
-        const BoardCursor& cursor = window_->board().cursor();
+    [[nodiscard]] QPoint CursorAt() {
+        const BoardCursor& cursor = Picbase().cursor();
         return {cursor.col(), cursor.row()};
     }
     std::int16_t CellAt(int col, int row) { return Window().state().Cell(col, row); }
@@ -49,18 +49,18 @@ class KeyboardTest : public WindowTest {
 TEST_F(KeyboardTest, GameWonByKeysAlone) {
     KeysOn({"33111", "02111", "21111", "11111", "11111"});
     frmMain& window = Window();
-    ASSERT_EQ(QApplication::focusWidget(), &window.board());
+    ASSERT_EQ(QApplication::focusWidget(), &Picbase());
     ASSERT_EQ(CursorAt(), QPoint(0, 1));
 
     Type({{Qt::Key_Down}, {Qt::Key_Space}});  // slides the blue piece up
     EXPECT_EQ(CellAt(0, 1), kBlue);
     EXPECT_EQ(CellAt(0, 2), kEmpty);
-    EXPECT_TRUE(window.clock().isActive());
+    EXPECT_TRUE(Timer1().isActive());
 
     Type({{Qt::Key_Up}, {Qt::Key_Right}, {Qt::Key_Return}});  // the two blues
     EXPECT_EQ(CellAt(0, 1), kBlock);
     EXPECT_EQ(CellAt(1, 1), kBlock);
-    EXPECT_EQ(window.timeLabel().text(), QStringLiteral("0032"));
+    EXPECT_EQ(dtime().text(), QStringLiteral("0032"));
 
     Type({{Qt::Key_Up}, {Qt::Key_Enter, Qt::KeypadModifier}});  // the two yellows: cleared
     EXPECT_FALSE(window.state().playing);
@@ -68,7 +68,7 @@ TEST_F(KeyboardTest, GameWonByKeysAlone) {
     EXPECT_EQ(log_.messages.front(), texts::kCleared);
     EXPECT_EQ(window.state().timeLeft, 34);
     EXPECT_EQ(log_.tables, 1);  // the score check ran to its table
-    EXPECT_EQ(QApplication::focusWidget(), &window.board());
+    EXPECT_EQ(QApplication::focusWidget(), &Picbase());
 }
 
 TEST_F(KeyboardTest, CursorStaysOnTheBoard) {
@@ -105,13 +105,13 @@ TEST_F(KeyboardTest, CursorStaysOnTheBoard) {
 TEST_F(KeyboardTest, NewGamePutsTheUnseenCursorOnTheEmptyCell) {
     KeysOn({"02111", "21111", "11111", "11111", "11113"});
     Type({{Qt::Key_Right}});
-    ASSERT_TRUE(Window().board().cursor().shown());
+    ASSERT_TRUE(Picbase().cursor().shown());
     Window().GiveUp();
     Window().NewGame();
-    const BoardCursor& cursor = Window().board().cursor();
+    const BoardCursor& cursor = Picbase().cursor();
     EXPECT_EQ(CellAt(cursor.col(), cursor.row()), kEmpty);
     EXPECT_FALSE(cursor.shown());
-    EXPECT_EQ(QApplication::focusWidget(), &Window().board());
+    EXPECT_EQ(QApplication::focusWidget(), &Picbase());
 }
 
 TEST_F(KeyboardTest, PlayKeysChangeNothingWhileNoGameRuns) {
@@ -121,7 +121,7 @@ TEST_F(KeyboardTest, PlayKeysChangeNothingWhileNoGameRuns) {
     EXPECT_EQ(CellAt(0, 0), kBlue);
     EXPECT_EQ(CellAt(1, 0), kBlue);
     EXPECT_EQ(Window().state().clockStarted, 0);
-    EXPECT_FALSE(Window().clock().isActive());
+    EXPECT_FALSE(Timer1().isActive());
 }
 
 TEST_F(KeyboardTest, PopupKeysHideTheBoardAndEscapeOrSpaceShowIt) {
@@ -140,7 +140,7 @@ TEST_F(KeyboardTest, PopupKeysHideTheBoardAndEscapeOrSpaceShowIt) {
         log_.popups.clear();
         log_.popupPlaces.clear();
         Type({c.open});  // closed without a choice
-        BoardSurface& board = Window().board();
+        BoardSurface& board = Picbase();
         ASSERT_EQ(log_.popups.size(), 1U);
         EXPECT_EQ(log_.popupPlaces.front(), board.mapToGlobal(QPoint(48, 48)));
         EXPECT_TRUE(board.isHidden());
@@ -157,14 +157,14 @@ TEST_F(KeyboardTest, PopupChoiceGivesTheFocusBack) {
     KeysOn({"02111", "21111", "11111", "11111", "11113"});
     log_.popupChoices.push_back(QString::fromUtf8(texts::kPopupContinue));
     Type({{Qt::Key_Menu}});
-    EXPECT_TRUE(Window().board().isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), &Window().board());
+    EXPECT_TRUE(Picbase().isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), &Picbase());
 }
 
 // What the board shows with the cursor is drawn over the back buffer, never into it.
 TEST_F(KeyboardTest, CursorLeavesTheBackBufferAlone) {
     KeysOn({"02111", "21111", "11111", "11111", "11113"});
-    BoardSurface& board = Window().board();
+    BoardSurface& board = Picbase();
     const QImage before = board.backBuffer().toImage();
     Type({{Qt::Key_Right}, {Qt::Key_Down}, {Qt::Key_End}, {Qt::Key_Home}, {Qt::Key_Right}});
     EXPECT_EQ(board.backBuffer().toImage(), before);

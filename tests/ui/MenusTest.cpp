@@ -88,17 +88,17 @@ TEST_F(WindowTest, SizeCommandWritesTheLevelAndShowsTheTitle) {
     frmMain& window = Window();
     window.NewGame();
     window.GiveUp();
-    ASSERT_TRUE(window.board().isVisibleTo(&window.inner()));
+    ASSERT_TRUE(Picbase().isVisibleTo(&Inner()));
     window.menus().xyz[2]->trigger();
     EXPECT_TRUE(window.menus().xyz[2]->isChecked());
     EXPECT_FALSE(window.menus().xyz[0]->isChecked());
     EXPECT_EQ(window.state().boardWidth, 10);
     EXPECT_EQ(window.state().boardHeight, 10);
     EXPECT_EQ(IniText(), "[Game]\r\nLevel=2\r\n");
-    EXPECT_FALSE(window.board().isVisibleTo(&window.inner()));
-    EXPECT_FALSE(window.frame().isVisibleTo(&window.inner()));
-    EXPECT_FALSE(window.timeLabel().isVisibleTo(&window.inner()));
-    EXPECT_TRUE(window.title().isVisibleTo(&window.inner()));
+    EXPECT_FALSE(Picbase().isVisibleTo(&Inner()));
+    EXPECT_FALSE(waku().isVisibleTo(&Inner()));
+    EXPECT_FALSE(dtime().isVisibleTo(&Inner()));
+    EXPECT_TRUE(Image1().isVisibleTo(&Inner()));
     EXPECT_EQ(window.width(), 448);
 }
 
@@ -109,7 +109,7 @@ TEST_F(WindowTest, SizeCommandOnTheCheckedItemDoesNothing) {
     window.menus().xyz[0]->trigger();
     EXPECT_TRUE(window.menus().xyz[0]->isChecked());
     EXPECT_FALSE(IniExists());
-    EXPECT_TRUE(window.board().isVisibleTo(&window.inner()));
+    EXPECT_TRUE(Picbase().isVisibleTo(&Inner()));
 }
 
 TEST_F(WindowTest, PopupListsTheItemsOfEachState) {
@@ -137,13 +137,13 @@ TEST_F(WindowTest, RightPressHidesTheBoardUntilContinueOrABackgroundPress) {
     window.NewGame();
     log_.popupChoices = {QString(), QString::fromUtf8("つづける")};
     Press(1, 1, Qt::RightButton);  // closed without a choice
-    EXPECT_FALSE(window.board().isVisibleTo(&window.inner()));
-    EXPECT_TRUE(window.frame().isVisibleTo(&window.inner()));
-    EXPECT_TRUE(window.timeLabel().isVisibleTo(&window.inner()));
+    EXPECT_FALSE(Picbase().isVisibleTo(&Inner()));
+    EXPECT_TRUE(waku().isVisibleTo(&Inner()));
+    EXPECT_TRUE(dtime().isVisibleTo(&Inner()));
     window.BackgroundPress();
-    EXPECT_TRUE(window.board().isVisibleTo(&window.inner()));
+    EXPECT_TRUE(Picbase().isVisibleTo(&Inner()));
     Press(1, 1, Qt::RightButton);
-    EXPECT_TRUE(window.board().isVisibleTo(&window.inner()));
+    EXPECT_TRUE(Picbase().isVisibleTo(&Inner()));
     EXPECT_EQ(window.state().clockStarted, 0);  // the right press played nothing
 }
 
@@ -154,8 +154,8 @@ TEST_F(WindowTest, PopupGiveUpAtStartUpRunsTheWholeGiveUp) {
     Press(0, 0, Qt::RightButton);
     ASSERT_EQ(log_.messages.size(), 1U);
     EXPECT_EQ(log_.messages[0], "あきらめました....");
-    EXPECT_EQ(window.timeLabel().text(), QStringLiteral("****"));
-    EXPECT_TRUE(window.board().isVisibleTo(&window.inner()));
+    EXPECT_EQ(dtime().text(), QStringLiteral("****"));
+    EXPECT_TRUE(Picbase().isVisibleTo(&Inner()));
     EXPECT_TRUE(window.menus().pnew->isVisible());
     EXPECT_FALSE(window.menus().mgiveup->isVisible());
 }

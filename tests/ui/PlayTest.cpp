@@ -1,4 +1,5 @@
 #include <QPalette>
+#include <QTest>
 
 #include "WindowFixture.h"
 
@@ -18,19 +19,35 @@ class PlayTest : public WindowTest {
         Window().SetPacingWait([] {});
     }
     std::int16_t CellAt(int col, int row) { return Window().state().Cell(col, row); }
-    QString Label() { return Window().timeLabel().text(); }
+    QString Label() { return dtime().text(); }
 };
+
+TEST_F(PlayTest, MousePressesOnTheBoardReachThePlayAndThePopup) {
+    frmMain& window = Window();
+    window.show();
+    PlayOn({"22333", "33444", "44555", "55222", "33440"});
+    // The last pixel column and the first pixel row of cell (3, 4), beside the empty cell.
+    QTest::mousePress(&Picbase(), Qt::LeftButton, Qt::NoModifier, QPoint(3 * 32 + 31, 4 * 32));
+    EXPECT_EQ(CellAt(4, 4), 4);
+    EXPECT_EQ(CellAt(3, 4), 0);
+    EXPECT_TRUE(Timer1().isActive());
+
+    QTest::mousePress(&Picbase(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(log_.popups.size(), 1U);
+    EXPECT_FALSE(Picbase().isVisibleTo(&Inner()));
+    EXPECT_EQ(CellAt(0, 0), 2);  // the right press played nothing
+}
 
 TEST_F(PlayTest, NoPlayWhileNoGameRuns) {
     frmMain& window = Window();
     Press(0, 0);
     EXPECT_EQ(window.state().clockStarted, 0);
-    EXPECT_FALSE(window.clock().isActive());
+    EXPECT_FALSE(Timer1().isActive());
     PlayOn({"22111", "01111", "11111", "11111", "11113"});
     window.GiveUp();
     Press(0, 0);
     EXPECT_EQ(CellAt(0, 0), 2);
-    EXPECT_FALSE(window.clock().isActive());
+    EXPECT_FALSE(Timer1().isActive());
 }
 
 TEST_F(PlayTest, FirstPressStartsTheClockWhateverItHits) {
@@ -43,8 +60,8 @@ TEST_F(PlayTest, FirstPressStartsTheClockWhateverItHits) {
         PlayOn({"22113", "01111", "11111", "11111", "11111"});
         Press(c.col, c.row);
         EXPECT_EQ(Window().state().clockStarted, 1);
-        EXPECT_TRUE(Window().clock().isActive());
-        EXPECT_EQ(Window().clock().interval(), 1000);
+        EXPECT_TRUE(Timer1().isActive());
+        EXPECT_EQ(Timer1().interval(), 1000);
         EXPECT_EQ(Label(), QStringLiteral("0030"));
         Window().GiveUp();
     }
@@ -67,13 +84,13 @@ TEST_F(PlayTest, EraseAddsTheBonusToTheLabelAndKeepsItsColour) {
     ASSERT_EQ(CellAt(1, 2), 3);
     state.timeLeft = 6;
     Window().ClockTick();
-    ASSERT_EQ(TextColour(Window().timeLabel()), kRed);
+    ASSERT_EQ(TextColour(dtime()), kRed);
     Press(0, 0);  // a 7-cell group: 14 seconds
     EXPECT_EQ(state.timeLeft, 19);
     EXPECT_EQ(Label(), QStringLiteral("0019"));
-    EXPECT_EQ(TextColour(Window().timeLabel()), kRed);  // until the next tick
+    EXPECT_EQ(TextColour(dtime()), kRed);  // until the next tick
     Window().ClockTick();
-    EXPECT_EQ(TextColour(Window().timeLabel()), kWhite);
+    EXPECT_EQ(TextColour(dtime()), kWhite);
     EXPECT_TRUE(state.playing);
 }
 
@@ -88,7 +105,7 @@ TEST_F(PlayTest, LabelColourAfterATick) {
         Window().state().timeLeft = static_cast<std::int16_t>(c.after + 1);
         Window().ClockTick();
         EXPECT_EQ(Label(), QString::fromStdString(FormatTime(c.after)));
-        EXPECT_EQ(TextColour(Window().timeLabel()), c.colour);
+        EXPECT_EQ(TextColour(dtime()), c.colour);
     }
     EXPECT_TRUE(log_.messages.empty());
 }
@@ -102,14 +119,14 @@ TEST_F(PlayTest, TimeUpEndsInTheMenuBarIdleState) {
     }
     ASSERT_EQ(log_.messages, std::vector<std::string>{"時間切れです！"});
     EXPECT_EQ(Label(), QStringLiteral("0000"));
-    EXPECT_EQ(TextColour(window.timeLabel()), kRed);
-    EXPECT_FALSE(window.clock().isActive());
+    EXPECT_EQ(TextColour(dtime()), kRed);
+    EXPECT_FALSE(Timer1().isActive());
     EXPECT_FALSE(window.state().playing);
     EXPECT_TRUE(window.menus().mnew->isEnabled());
     EXPECT_FALSE(window.menus().gup->isEnabled());
     EXPECT_TRUE(window.menus().mgiveup->isVisible());
     EXPECT_FALSE(window.menus().pnew->isVisible());
-    EXPECT_TRUE(window.kickTimer().isActive());  // pieces go on wobbling
+    EXPECT_TRUE(purupuruKickTimer().isActive());  // pieces go on wobbling
     window.ClockTick();
     EXPECT_EQ(window.state().timeLeft, 0);
     // The popup's give-up after a time-up is the whole give-up.
@@ -128,7 +145,7 @@ TEST_F(PlayTest, GiveUpBeforeTheFirstPress) {
     EXPECT_EQ(Label(), QStringLiteral("****"));
     EXPECT_FALSE(Window().state().playing);
     EXPECT_TRUE(Window().menus().mnew->isEnabled());
-    EXPECT_TRUE(Window().kickTimer().isActive());
+    EXPECT_TRUE(purupuruKickTimer().isActive());
 }
 
 TEST_F(PlayTest, ALonePieceLeftEndsTheGameWithTheBonusAdded) {
@@ -139,9 +156,9 @@ TEST_F(PlayTest, ALonePieceLeftEndsTheGameWithTheBonusAdded) {
     ASSERT_EQ(log_.messages.size(), 1U);
     EXPECT_EQ(log_.messages[0], "1つしかないｷｬﾗｸﾀがあります\rあきらめてください...........");
     EXPECT_FALSE(Window().state().playing);
-    EXPECT_FALSE(Window().clock().isActive());
+    EXPECT_FALSE(Timer1().isActive());
     EXPECT_TRUE(Window().menus().pnew->isVisible());
-    EXPECT_TRUE(Window().kickTimer().isActive());
+    EXPECT_TRUE(purupuruKickTimer().isActive());
 }
 
 TEST_F(PlayTest, ClearingTheBoardScoresTheTimeWithTheLastBonus) {
@@ -153,8 +170,8 @@ TEST_F(PlayTest, ClearingTheBoardScoresTheTimeWithTheLastBonus) {
     EXPECT_EQ(log_.messages[0], "おめでとーございます");
     EXPECT_EQ(log_.messages[1].substr(0, 21), "初級 :  32点   ABC");
     EXPECT_FALSE(Window().state().playing);
-    EXPECT_FALSE(Window().clock().isActive());
-    EXPECT_FALSE(Window().kickTimer().isActive());
+    EXPECT_FALSE(Timer1().isActive());
+    EXPECT_FALSE(purupuruKickTimer().isActive());
     EXPECT_TRUE(Window().menus().mnew->isEnabled());
     EXPECT_NE(IniText().find("Score0=32\r\nName0=ABC\r\n"), std::string::npos);
     // The refilled board takes no play presses.

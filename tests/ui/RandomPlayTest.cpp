@@ -58,7 +58,7 @@ class RandomPlay : public WindowTest {
             static const char* const choices[] = {"", "あきらめる", "開始", "つづける"};
             log_.popupChoices.push_back(QString::fromUtf8(choices[Pick(4)]));
         }
-        const QSize board = Window().board().size();
+        const QSize board = Picbase().size();
         Window().BoardPress(button, Pick(board.width()), Pick(board.height()));
     }
 

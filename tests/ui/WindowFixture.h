@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QTimer>
+#include <cstdlib>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -46,10 +48,30 @@ class WindowTest : public ::testing::Test {
         LayOutBoard(state, {rows.begin(), rows.end()});
         for (int row = 0; row < size; ++row) {
             for (int col = 0; col < size; ++col) {
-                window.board().DrawCell(col, row, state.Cell(col, row));
+                Picbase().DrawCell(col, row, state.Cell(col, row));
             }
         }
     }
+
+    // The window's controls and timers, found by their names.
+    template <typename T>
+    T& Control(const char* name) {
+        T* found = Window().findChild<T*>(QString::fromLatin1(name));
+        if (found == nullptr) {
+            ADD_FAILURE() << "no control " << name;
+            std::abort();
+        }
+        return *found;
+    }
+    BoardSurface& Picbase() { return Control<BoardSurface>("Picbase"); }
+    QLabel& dtime() { return Control<QLabel>("dtime"); }
+    QLabel& Image1() { return Control<QLabel>("Image1"); }
+    QWidget& waku() { return Control<QWidget>("waku"); }
+    // The black inner area under the menu bar.
+    QWidget& Inner() { return Control<QWidget>("Backdrop"); }
+    QTimer& Timer1() { return Control<QTimer>("Timer1"); }
+    QTimer& purupuruKickTimer() { return Control<QTimer>("purupuruKickTimer"); }
+    QTimer& purupuruProcTimer() { return Control<QTimer>("purupuruProcTimer"); }
 
     // A play press in the middle of cell (col, row).
     void Press(int col, int row, Qt::MouseButton button = Qt::LeftButton) {

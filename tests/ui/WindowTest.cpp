@@ -17,36 +17,37 @@ QColor TextColour(const QLabel& label) { return label.palette().color(QPalette::
 
 TEST_F(WindowTest, StartUpShowsTheTitleAloneCentred) {
     frmMain& window = Window();
-    const QWidget& inner = window.inner();
+    const QWidget& inner = Inner();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Kelvadro"));
-    EXPECT_TRUE(window.title().isVisibleTo(&inner));
-    EXPECT_FALSE(window.board().isVisibleTo(&inner));
-    EXPECT_FALSE(window.frame().isVisibleTo(&inner));
-    EXPECT_FALSE(window.timeLabel().isVisibleTo(&inner));
+    EXPECT_TRUE(Image1().isVisibleTo(&inner));
+    EXPECT_FALSE(Picbase().isVisibleTo(&inner));
+    EXPECT_FALSE(waku().isVisibleTo(&inner));
+    EXPECT_FALSE(dtime().isVisibleTo(&inner));
     EXPECT_FALSE(window.state().playing);
     EXPECT_FLOAT_EQ(window.state().cellWidth, 480.0F);
     EXPECT_EQ(window.width(), 288);
-    const QRect title = window.title().geometry();
+    const QRect title = Image1().geometry();
     EXPECT_EQ(title.size(), QSize(256, 256));
     EXPECT_LE(std::abs(title.center().x() - inner.width() / 2), 1);
     EXPECT_LE(std::abs(title.center().y() - inner.height() / 2), 1);
-    EXPECT_FALSE(window.clock().isActive());
-    EXPECT_FALSE(window.kickTimer().isActive());
-    EXPECT_FALSE(window.frameTimer().isActive());
+    EXPECT_FALSE(Timer1().isActive());
+    EXPECT_FALSE(purupuruKickTimer().isActive());
+    EXPECT_FALSE(purupuruProcTimer().isActive());
 }
 
 TEST_F(WindowTest, BackgroundPressBeforeTheFirstGameShowsTheEmptyBoardAtItsDesignPlace) {
     frmMain& window = Window();
     window.BackgroundPress();
-    EXPECT_TRUE(window.board().isVisibleTo(&window.inner()));
-    EXPECT_EQ(window.board().geometry(), QRect(24, 80, 153, 121));
+    EXPECT_TRUE(Picbase().isVisibleTo(&Inner()));
+    EXPECT_EQ(Picbase().geometry(), QRect(24, 80, 153, 121));
 }
 
 // A left press and release at `at` in the window's inner area, delivered as the window system
 // delivers it, so the control under the pointer gets it first.
 void PressInner(frmMain& window, QPoint at) {
     QWindow* handle = window.windowHandle();
-    const QPointF local = window.inner().mapTo(&window, at);
+    const QPointF local =
+        window.findChild<QWidget*>(QStringLiteral("Backdrop"))->mapTo(&window, at);
     const QPointF global = window.mapToGlobal(local);
     QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
@@ -59,33 +60,33 @@ void PressInner(frmMain& window, QPoint at) {
 TEST_F(WindowTest, APressOnTheTitleKeepsItWholeAndOneBesideItShowsTheBoard) {
     frmMain& window = Window();
     window.show();
-    const QRect title = window.title().geometry();
+    const QRect title = Image1().geometry();
     PressInner(window, title.center());
-    EXPECT_FALSE(window.board().isVisibleTo(&window.inner()));
+    EXPECT_FALSE(Picbase().isVisibleTo(&Inner()));
     PressInner(window, QPoint(title.left() - 4, title.bottom() - 4));
-    EXPECT_TRUE(window.board().isVisibleTo(&window.inner()));
+    EXPECT_TRUE(Picbase().isVisibleTo(&Inner()));
 }
 
 TEST_F(WindowTest, StartDealsAFramedBoardWithTheStartTimeInWhite) {
     frmMain& window = Window();
     window.menus().mnew->trigger();
     const GameState& state = window.state();
-    const QWidget& inner = window.inner();
+    const QWidget& inner = Inner();
     EXPECT_TRUE(state.playing);
     EXPECT_EQ(state.boardWidth, 5);
     EXPECT_EQ(state.kindCount[0], 1);
-    EXPECT_EQ(window.timeLabel().text(), QStringLiteral("0030"));
-    EXPECT_EQ(TextColour(window.timeLabel()), QColor(255, 255, 255));
-    EXPECT_FALSE(window.title().isVisibleTo(&inner));
-    EXPECT_TRUE(window.board().isVisibleTo(&inner));
-    EXPECT_TRUE(window.frame().isVisibleTo(&inner));
-    EXPECT_TRUE(window.timeLabel().isVisibleTo(&inner));
-    EXPECT_EQ(window.board().geometry(), QRect(64, 32, 160, 160));
-    EXPECT_EQ(window.frame().geometry(), QRect(60, 28, 168, 168));
-    EXPECT_EQ(window.timeLabel().y(), 192);
-    EXPECT_FALSE(window.clock().isActive());  // the clock waits for the first press
-    EXPECT_TRUE(window.kickTimer().isActive());
-    EXPECT_EQ(window.kickTimer().interval(), 1500);
+    EXPECT_EQ(dtime().text(), QStringLiteral("0030"));
+    EXPECT_EQ(TextColour(dtime()), QColor(255, 255, 255));
+    EXPECT_FALSE(Image1().isVisibleTo(&inner));
+    EXPECT_TRUE(Picbase().isVisibleTo(&inner));
+    EXPECT_TRUE(waku().isVisibleTo(&inner));
+    EXPECT_TRUE(dtime().isVisibleTo(&inner));
+    EXPECT_EQ(Picbase().geometry(), QRect(64, 32, 160, 160));
+    EXPECT_EQ(waku().geometry(), QRect(60, 28, 168, 168));
+    EXPECT_EQ(dtime().y(), 192);
+    EXPECT_FALSE(Timer1().isActive());  // the clock waits for the first press
+    EXPECT_TRUE(purupuruKickTimer().isActive());
+    EXPECT_EQ(purupuruKickTimer().interval(), 1500);
 }
 
 // The window's inner area as a screen of `ratio` device pixels to the pixel shows it.
@@ -100,12 +101,12 @@ TEST_F(WindowTest, TheTimeStandsWholeBelowTheFramesLowerEdgeAtEveryScale) {
     SubstituteJapaneseFonts();
     frmMain& window = Window();
     window.NewGame();
-    const QRect frame = window.frame().geometry();
+    const QRect frame = waku().geometry();
     const QRgb grey = qRgb(128, 128, 128);
     for (const char* shown : {"8888", "0030", "****"}) {
-        window.timeLabel().setText(QString::fromLatin1(shown));
+        dtime().setText(QString::fromLatin1(shown));
         for (const qreal ratio : {1.0, 1.5, 2.0}) {
-            const QImage image = RenderInner(window.inner(), ratio);
+            const QImage image = RenderInner(Inner(), ratio);
             // The frame's lower edge: its last four rows, in device pixels.
             const auto top = static_cast<int>(std::ceil((frame.bottom() - 3) * ratio));
             const auto end = static_cast<int>(std::floor((frame.bottom() + 1) * ratio));
@@ -118,7 +119,7 @@ TEST_F(WindowTest, TheTimeStandsWholeBelowTheFramesLowerEdgeAtEveryScale) {
             }
             EXPECT_EQ(covered, 0) << shown << " at " << ratio << "x";
             // The label's last row is still black: the digits end inside it, not cut off.
-            const QRect label = window.timeLabel().geometry();
+            const QRect label = dtime().geometry();
             const auto lastRow = static_cast<int>(std::floor((label.bottom() + 1) * ratio)) - 1;
             int cut = 0;
             for (int x = static_cast<int>(std::ceil(label.left() * ratio));
@@ -134,8 +135,8 @@ TEST_F(WindowTest, ACellShowsItsSpritesFirst31PixelsEnlarged) {
     frmMain& window = Window();
     window.NewGame();
     const Sprites sprites(1.0);
-    window.board().DrawCell(2, 1, 12);
-    const QImage shown = window.board().backBuffer().toImage();
+    Picbase().DrawCell(2, 1, 12);
+    const QImage shown = Picbase().backBuffer().toImage();
     const QImage cell = sprites.Cell(12).toImage();
     EXPECT_EQ(shown.copy(64, 32, 32, 32), cell.convertToFormat(shown.format()));
     const QImage sheet(QStringLiteral(":/assets/sprites.png"));
@@ -203,7 +204,7 @@ TEST_F(WindowTest, StoredLevelPicksTheSizeAndTheWindowSize) {
         EXPECT_EQ(window.menus().CheckedSize(), c.checked);
         EXPECT_EQ(window.width(), c.window.width());
         if (c.checked < 0) {
-            EXPECT_EQ(window.inner().height(), c.window.height());
+            EXPECT_EQ(Inner().height(), c.window.height());
         } else {
             EXPECT_EQ(window.height(), c.window.height());
         }

@@ -51,11 +51,11 @@ std::string LockedFolder(const std::string& path) {
 
 // The folder a write goes to, created first when it is the player's copy's.
 std::string PreparedWriteFolder(const SettingsFile& file) {
-    const std::string write = file.Choose().write;
-    if (!write.empty() && file.Choose().read != write && IsMissing(write)) {
-        CreateFolders(ini::FolderOf(write));
+    const SettingsFile::Paths paths = file.Choose();
+    if (!paths.write.empty() && paths.read != paths.write) {
+        CreateFolders(ini::FolderOf(paths.write));
     }
-    return LockedFolder(write);
+    return LockedFolder(paths.write);
 }
 
 }  // namespace

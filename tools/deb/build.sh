@@ -26,7 +26,7 @@ changelog_version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Ver
 
 rm -rf "$work"
 mkdir -p "$work/src"
-tar -C "$source_dir" --exclude=./.git --exclude='./build*' --exclude=./out -cf - . \
+tar -C "$source_dir" --exclude=./.git --exclude='./build*' --exclude=./out --exclude='./obj-*' -cf - . \
     | tar -C "$work/src" -xf -
 
 echo "Building the package (log: $work/build.log)"

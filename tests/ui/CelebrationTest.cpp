@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "WindowFixture.h"
 
@@ -18,12 +19,14 @@ class PaintRecorder : public QObject {
 
     int paints = 0;
     QImage lastPainted;
-    std::chrono::milliseconds pause{0};  // how long each paint takes
+    std::vector<std::chrono::steady_clock::time_point> times;  // when each paint began
+    std::chrono::milliseconds pause{0};                        // how long each paint takes
 
   protected:
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             ++paints;
+            times.push_back(std::chrono::steady_clock::now());
             lastPainted = board_.backBuffer().toImage();
             std::this_thread::sleep_for(pause);
         }
@@ -152,16 +155,17 @@ TEST_F(CelebrationTest, EachRefillStepIsOnTheScreenBeforeTheRefillGoesOn) {
 TEST_F(CelebrationTest, TheRefillKeepsItsPaceWhenItsStepsAreSlow) {
     frmMain& window = Window();
     window.show();
+    QCoreApplication::processEvents();
     PaintRecorder recorder(Picbase());
     recorder.pause = std::chrono::milliseconds(20);
-    const auto start = std::chrono::steady_clock::now();
     ClearABoard();
-    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - start);
-    // 26 ticks of 30 ms from the start. Waits that began after each step's 20 ms would take
-    // 26 x 50 ms.
-    EXPECT_GE(took.count(), 26 * 30);
-    EXPECT_LT(took.count(), 26 * 30 + 300);
+    ASSERT_GE(recorder.times.size(), 26U);
+    // From the first step's paint to the last: 25 ticks of 30 ms, the first step perhaps a
+    // little late. Waits that began after each step's 20 ms would take 25 x 50 ms.
+    const auto span = std::chrono::duration_cast<std::chrono::milliseconds>(
+        recorder.times.back() - recorder.times[recorder.times.size() - 26]);
+    EXPECT_GE(span.count(), 25 * 30 - 30);
+    EXPECT_LT(span.count(), 25 * 30 + 250);
 }
 
 TEST_F(WindowTest, AnEraseAndAJiggleFramePaintTheBoardOnceEach) {

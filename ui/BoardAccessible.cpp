@@ -3,7 +3,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFocusFrame>
-#include <QHash>
 #include <QMenu>
 #include <QWidget>
 #include <array>
@@ -26,12 +25,6 @@ QString CellName(std::int16_t value) {
 }
 
 class BoardAccessible;
-
-// The boards whose table someone has read: only they announce what changes.
-QHash<const QObject*, BoardAccessible*>& ReadBoards() {
-    static QHash<const QObject*, BoardAccessible*> boards;
-    return boards;
-}
 
 // One cell of the board's table; made when first asked for, dropped with the table's size.
 class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
@@ -78,12 +71,8 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   public:
     explicit BoardAccessible(BoardSurface* board) : QAccessibleWidget(board, QAccessible::Table) {
         Remember();
-        ReadBoards().insert(board, this);
     }
-    ~BoardAccessible() override {
-        ReadBoards().remove(object());
-        DropCells();
-    }
+    ~BoardAccessible() override { DropCells(); }
 
     [[nodiscard]] BoardSurface& board() const { return *static_cast<BoardSurface*>(widget()); }
     [[nodiscard]] const GameState& game() const { return board().state(); }
@@ -299,12 +288,10 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
     return nullptr;
 }
 
-// Nothing is built or compared while no assistive technology runs and none has read the board.
+// Nothing is compared or sent while no assistive technology listens. The toolkit may have made
+// the board's interface all the same (its own focus events ask for it), so that is no sign.
 BoardAccessible* BoardInterface(BoardSurface& board) {
-    if (BoardAccessible* read = ReadBoards().value(&board)) {
-        return read;
-    }
-    if (!QAccessible::isActive()) {
+    if (!QAccessible::isActive() && !board.HasAccessibleListener()) {
         return nullptr;
     }
     return dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(&board));

@@ -39,6 +39,7 @@ class BoardSurface : public QWidget, public BoardCanvas {
     // Where the board's accessibility events go: the toolkit, or a test that hears them instead.
     using AccessibleListener = std::function<void(QAccessibleEvent*)>;
     void SetAccessibleListener(AccessibleListener listener) { listener_ = std::move(listener); }
+    [[nodiscard]] bool HasAccessibleListener() const { return static_cast<bool>(listener_); }
     void Announce(QAccessibleEvent* event) const;
 
   signals:

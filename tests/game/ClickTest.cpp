@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "GameFixtures.h"
+#include "TableRows.h"
 
 namespace kelvadro {
 namespace {
 
+using test_support::PrintTo;
+using test_support::RowName;
 using testing::BoardFromPicture;
 using testing::DrawnCell;
 using testing::PictureOf;
@@ -58,14 +61,10 @@ TEST(BonusTest, GrowsWithTheGroup) {
 }
 
 struct SlideCase {
-    const char* side;
+    const char* name;  // the side of the empty cell the piece is on
     int col;
     int row;
 };
-
-void PrintTo(const SlideCase& slide, std::ostream* out) {
-    *out << "press (" << slide.col << ", " << slide.row << ")";
-}
 
 class SlideTest : public ::testing::TestWithParam<SlideCase> {};
 
@@ -90,9 +89,7 @@ TEST_P(SlideTest, PieceBesideTheEmptyCellTakesItsPlace) {
 INSTANTIATE_TEST_SUITE_P(FromEverySide, SlideTest,
                          ::testing::Values(SlideCase{"Above", 1, 0}, SlideCase{"Left", 0, 1},
                                            SlideCase{"Right", 2, 1}, SlideCase{"Below", 1, 2}),
-                         [](const ::testing::TestParamInfo<SlideCase>& slide) {
-                             return std::string(slide.param.side);
-                         });
+                         RowName());
 
 TEST(PlayPressTest, SlideBeatsErase) {
     Press press = OnBoard({"220", "345", "534"});
@@ -187,18 +184,27 @@ TEST(PlayPressTest, FirstPressStartsTheClockWhateverItHitsThenTheHookRuns) {
     }
 }
 
-TEST(PlayPressTest, PixelsMapToCellsOf32) {
-    const std::vector<std::pair<std::pair<int, int>, std::string>> cases{{{0, 0}, "hook 0 0"},
-                                                                         {{31, 31}, "hook 0 0"},
-                                                                         {{32, 0}, "hook 1 0"},
-                                                                         {{70, 40}, "hook 2 1"},
-                                                                         {{95, 64}, "hook 2 2"}};
-    for (const auto& [pixel, hook] : cases) {
-        Press press = OnBoard({"111", "111", "110"});
-        PlayPress(press.state, press.canvas, press.host, pixel.first, pixel.second);
-        EXPECT_EQ(press.host.events, std::vector<std::string>{hook});
-    }
+struct PixelRow {
+    const char* name;
+    int x, y;
+    const char* hook;
+};
+
+class PixelTest : public ::testing::TestWithParam<PixelRow> {};
+
+TEST_P(PixelTest, MapsToItsCellOf32) {
+    Press press = OnBoard({"111", "111", "110"});
+    PlayPress(press.state, press.canvas, press.host, GetParam().x, GetParam().y);
+    EXPECT_EQ(press.host.events, std::vector<std::string>{GetParam().hook});
 }
+
+INSTANTIATE_TEST_SUITE_P(PlayPressTest, PixelTest,
+                         ::testing::Values(PixelRow{"FirstPixel", 0, 0, "hook 0 0"},
+                                           PixelRow{"LastPixelOfTheFirstCell", 31, 31, "hook 0 0"},
+                                           PixelRow{"FirstPixelOfTheNextColumn", 32, 0, "hook 1 0"},
+                                           PixelRow{"InsideACell", 70, 40, "hook 2 1"},
+                                           PixelRow{"LastColumnFirstRow", 95, 64, "hook 2 2"}),
+                         RowName());
 
 TEST(PlayPressTest, NothingHappensWhileNoGameRuns) {
     const Picture picture{"220", "345", "534"};

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "TableRows.h"
+
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace kelvadro {
 namespace {
+
+using test_support::PrintTo;
+using test_support::RowName;
 
 GameState RunningAt(std::int16_t timeLeft) {
     GameState state;
@@ -16,21 +21,35 @@ GameState RunningAt(std::int16_t timeLeft) {
     return state;
 }
 
-TEST(CountDownTest, LabelColourFollowsTheTimeLeft) {
-    const std::vector<std::pair<std::int16_t, LabelColour>> cases{
-        {11, LabelColour::kWhite}, {10, LabelColour::kWhite}, {9, LabelColour::kYellow},
-        {6, LabelColour::kYellow}, {5, LabelColour::kRed},    {1, LabelColour::kRed}};
-    for (const auto& [after, colour] : cases) {
-        GameState state = RunningAt(static_cast<std::int16_t>(after + 1));
-        const TickResult tick = CountDown(state);
-        EXPECT_TRUE(tick.counted);
-        EXPECT_EQ(state.timeLeft, after);
-        EXPECT_EQ(tick.colour, colour) << "at " << after;
-        EXPECT_EQ(ColourAfterTick(after), colour) << "at " << after;
-        EXPECT_FALSE(tick.timeUp);
-        EXPECT_TRUE(state.playing);
-    }
+struct ColourRow {
+    const char* name;
+    std::int16_t after;
+    LabelColour colour;
+};
+
+class LabelColourTest : public ::testing::TestWithParam<ColourRow> {};
+
+TEST_P(LabelColourTest, FollowsTheTimeLeftAfterATick) {
+    const std::int16_t after = GetParam().after;
+    const LabelColour colour = GetParam().colour;
+    GameState state = RunningAt(static_cast<std::int16_t>(after + 1));
+    const TickResult tick = CountDown(state);
+    EXPECT_TRUE(tick.counted);
+    EXPECT_EQ(state.timeLeft, after);
+    EXPECT_EQ(tick.colour, colour);
+    EXPECT_EQ(ColourAfterTick(after), colour);
+    EXPECT_FALSE(tick.timeUp);
+    EXPECT_TRUE(state.playing);
 }
+
+INSTANTIATE_TEST_SUITE_P(CountDownTest, LabelColourTest,
+                         ::testing::Values(ColourRow{"Eleven", 11, LabelColour::kWhite},
+                                           ColourRow{"Ten", 10, LabelColour::kWhite},
+                                           ColourRow{"Nine", 9, LabelColour::kYellow},
+                                           ColourRow{"Six", 6, LabelColour::kYellow},
+                                           ColourRow{"Five", 5, LabelColour::kRed},
+                                           ColourRow{"One", 1, LabelColour::kRed}),
+                         RowName());
 
 TEST(CountDownTest, LastSecondEndsTheGameAndLaterTicksDoNothing) {
     GameState state = RunningAt(1);

@@ -8,7 +8,8 @@
 namespace kelvadro::storage_test {
 namespace {
 
-using storage_test::PrintTo;
+using test_support::PrintTo;
+using test_support::RowName;
 
 struct ConversionCase {
     const char* name;

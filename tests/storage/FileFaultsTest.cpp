@@ -25,7 +25,8 @@
 namespace kelvadro::storage_test {
 namespace {
 
-using storage_test::PrintTo;
+using test_support::PrintTo;
+using test_support::RowName;
 using test_support::IniFolder;
 
 const std::string kOriginal = "[Game]\r\nLevel=1\r\n[Hiscore]\r\nName0=ABC\r\n";

@@ -12,7 +12,8 @@
 namespace kelvadro::storage_test {
 namespace {
 
-using storage_test::PrintTo;
+using test_support::PrintTo;
+using test_support::RowName;
 using test_support::IniFolder;
 
 // The six keys as the check writes them back, from the slots' texts in code page 932.

@@ -11,7 +11,8 @@
 namespace kelvadro::storage_test {
 namespace {
 
-using storage_test::PrintTo;
+using test_support::PrintTo;
+using test_support::RowName;
 
 using namespace std::string_literals;
 using namespace std::string_view_literals;

@@ -11,7 +11,8 @@
 namespace kelvadro::storage_test {
 namespace {
 
-using storage_test::PrintTo;
+using test_support::PrintTo;
+using test_support::RowName;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();

@@ -19,7 +19,8 @@
 namespace kelvadro::storage_test {
 namespace {
 
-using storage_test::PrintTo;
+using test_support::PrintTo;
+using test_support::RowName;
 using test_support::IniFolder;
 
 const std::string kSystem = "[Game]\r\nLevel=1\r\n[Location]\r\nLeft=5\r\n";

@@ -10,7 +10,8 @@
 namespace kelvadro::storage_test {
 namespace {
 
-using storage_test::PrintTo;
+using test_support::PrintTo;
+using test_support::RowName;
 using test_support::IniFolder;
 
 struct LevelCase {

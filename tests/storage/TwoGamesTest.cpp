@@ -13,7 +13,8 @@
 namespace kelvadro::storage_test {
 namespace {
 
-using storage_test::PrintTo;
+using test_support::PrintTo;
+using test_support::RowName;
 using test_support::IniFolder;
 
 std::string KeyOf(int game, int index) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "Layouts.h"
+#include "TableRows.h"
 
 namespace kelvadro {
 namespace {
+
+using test_support::PrintTo;
+using test_support::RowName;
 
 TEST(Layouts, FiveByFiveAtFifteenTwipsPerPixel) {
     const Twips twips{15.0};
@@ -21,31 +25,49 @@ TEST(Layouts, FiveByFiveAtFifteenTwipsPerPixel) {
     EXPECT_DOUBLE_EQ(twips.ToPixels(layout.labelTop), 192.0);
 }
 
-TEST(Layouts, WindowSizesOfTheThreeBoards) {
-    const struct {
-        int cells;
-        double width, height;
-    } cases[] = {{5, 288, 320}, {7, 352, 384}, {10, 448, 480}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.cells);
-        const GameLayout layout = LayoutFor(c.cells, c.cells, 480.0, 480.0);
-        EXPECT_DOUBLE_EQ(layout.window.width() / 15.0, c.width);
-        EXPECT_DOUBLE_EQ(layout.window.height() / 15.0, c.height);
-    }
+struct WindowSizeRow {
+    const char* name;
+    int cells;
+    double width, height;
+};
+
+class WindowSizes : public ::testing::TestWithParam<WindowSizeRow> {};
+
+TEST_P(WindowSizes, OfTheBoard) {
+    const WindowSizeRow& row = GetParam();
+    const GameLayout layout = LayoutFor(row.cells, row.cells, 480.0, 480.0);
+    EXPECT_DOUBLE_EQ(layout.window.width() / 15.0, row.width);
+    EXPECT_DOUBLE_EQ(layout.window.height() / 15.0, row.height);
 }
 
-TEST(Layouts, CentringRoundsHalvesToEvenThenHalvesTowardZero) {
-    const struct {
-        double inner, item, edge;
-    } cases[] = {
-        {4231, 3840, 195}, {3449, 3840, -195}, {3841, 3840, 0}, {3840.5, 3840, 0},
-        {3841.5, 3840, 1}, {3842.5, 3840, 1},  {3843, 3840, 1}, {3837, 3840, -1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.inner);
-        EXPECT_DOUBLE_EQ(CentredEdgeTwips(c.inner, c.item), c.edge);
-    }
+INSTANTIATE_TEST_SUITE_P(Layouts, WindowSizes,
+                         ::testing::Values(WindowSizeRow{"FiveByFive", 5, 288, 320},
+                                           WindowSizeRow{"SevenBySeven", 7, 352, 384},
+                                           WindowSizeRow{"TenByTen", 10, 448, 480}),
+                         RowName());
+
+struct CentringRow {
+    const char* name;
+    double inner, item, edge;
+};
+
+class Centring : public ::testing::TestWithParam<CentringRow> {};
+
+TEST_P(Centring, RoundsHalvesToEvenThenHalvesTowardZero) {
+    const CentringRow& row = GetParam();
+    EXPECT_DOUBLE_EQ(CentredEdgeTwips(row.inner, row.item), row.edge);
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, Centring,
+                         ::testing::Values(CentringRow{"Wider", 4231, 3840, 195},
+                                           CentringRow{"Narrower", 3449, 3840, -195},
+                                           CentringRow{"OneOver", 3841, 3840, 0},
+                                           CentringRow{"HalfOver", 3840.5, 3840, 0},
+                                           CentringRow{"OneAndAHalfOver", 3841.5, 3840, 1},
+                                           CentringRow{"TwoAndAHalfOver", 3842.5, 3840, 1},
+                                           CentringRow{"ThreeOver", 3843, 3840, 1},
+                                           CentringRow{"ThreeUnder", 3837, 3840, -1}),
+                         RowName());
 
 }  // namespace
 }  // namespace kelvadro

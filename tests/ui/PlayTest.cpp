@@ -1,10 +1,13 @@
 #include <QPalette>
 #include <QTest>
 
+#include "TableRows.h"
 #include "WindowFixture.h"
 
 namespace kelvadro::testing {
 namespace {
+
+using test_support::PrintTo;
 
 const QColor kWhite(255, 255, 255);
 const QColor kYellow(255, 255, 0);
@@ -50,22 +53,27 @@ TEST_F(PlayTest, NoPlayWhileNoGameRuns) {
     EXPECT_FALSE(Timer1().isActive());
 }
 
-TEST_F(PlayTest, FirstPressStartsTheClockWhateverItHits) {
-    const struct {
-        const char* name;
-        int col, row;
-    } cases[] = {{"the empty cell", 0, 1}, {"a block", 4, 4}, {"a lone piece", 4, 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        PlayOn({"22113", "01111", "11111", "11111", "11111"});
-        Press(c.col, c.row);
-        EXPECT_EQ(Window().state().clockStarted, 1);
-        EXPECT_TRUE(Timer1().isActive());
-        EXPECT_EQ(Timer1().interval(), 1000);
-        EXPECT_EQ(Label(), QStringLiteral("0030"));
-        Window().GiveUp();
-    }
+struct FirstPressRow {
+    const char* name;
+    int col, row;
+};
+
+class FirstPressTest : public PlayTest, public ::testing::WithParamInterface<FirstPressRow> {};
+
+TEST_P(FirstPressTest, StartsTheClockWhateverItHits) {
+    PlayOn({"22113", "01111", "11111", "11111", "11111"});
+    Press(GetParam().col, GetParam().row);
+    EXPECT_EQ(Window().state().clockStarted, 1);
+    EXPECT_TRUE(Timer1().isActive());
+    EXPECT_EQ(Timer1().interval(), 1000);
+    EXPECT_EQ(Label(), QStringLiteral("0030"));
 }
+
+INSTANTIATE_TEST_SUITE_P(PlayTest, FirstPressTest,
+                         ::testing::Values(FirstPressRow{"TheEmptyCell", 0, 1},
+                                           FirstPressRow{"ABlock", 4, 4},
+                                           FirstPressRow{"ALonePiece", 4, 0}),
+                         test_support::RowName());
 
 TEST_F(PlayTest, SlideBeatsEraseAndAddsNoTime) {
     PlayOn({"22111", "01111", "11111", "11111", "11133"});

@@ -8,10 +8,13 @@
 #include "BoardSurface.h"
 #include "Japanese.h"
 #include "Sprites.h"
+#include "TableRows.h"
 #include "WindowFixture.h"
 
 namespace kelvadro::testing {
 namespace {
+
+using test_support::PrintTo;
 
 QColor TextColour(const QLabel& label) { return label.palette().color(QPalette::WindowText); }
 
@@ -183,33 +186,37 @@ TEST_F(WindowTest, StartWithNoSizeMarkedPlaysFiveByFive) {
     EXPECT_EQ(IniText(), "[Game]\r\nLevel=3\r\n");  // the level is not written
 }
 
-TEST_F(WindowTest, StoredLevelPicksTheSizeAndTheWindowSize) {
-    const struct {
-        const char* level;
-        int checked;
-        QSize window;
-    } cases[] = {
-        {"2", 2, {448, 480}},
-        {"1.0", 1, {352, 384}},
-        {"", 0, {288, 320}},
-        // No size marked: the window keeps the size it was created with.
-        {"1.5", -1, {770, 407}},
-        {"-1", -1, {770, 407}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.level);
-        WriteIni(std::string("[Game]\r\nLevel=") + c.level + "\r\n");
-        window_.reset();
-        frmMain& window = Window();
-        EXPECT_EQ(window.menus().CheckedSize(), c.checked);
-        EXPECT_EQ(window.width(), c.window.width());
-        if (c.checked < 0) {
-            EXPECT_EQ(Inner().height(), c.window.height());
-        } else {
-            EXPECT_EQ(window.height(), c.window.height());
-        }
+struct StoredLevelRow {
+    const char* name;
+    const char* level;
+    int checked;
+    QSize window;
+};
+
+class StoredLevelTest : public WindowTest, public ::testing::WithParamInterface<StoredLevelRow> {};
+
+TEST_P(StoredLevelTest, PicksTheSizeAndTheWindowSize) {
+    const StoredLevelRow& row = GetParam();
+    WriteIni(std::string("[Game]\r\nLevel=") + row.level + "\r\n");
+    frmMain& window = Window();
+    EXPECT_EQ(window.menus().CheckedSize(), row.checked);
+    EXPECT_EQ(window.width(), row.window.width());
+    if (row.checked < 0) {
+        EXPECT_EQ(Inner().height(), row.window.height());
+    } else {
+        EXPECT_EQ(window.height(), row.window.height());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowTest, StoredLevelTest,
+    ::testing::Values(StoredLevelRow{"Two", "2", 2, {448, 480}},
+                      StoredLevelRow{"OnePointZero", "1.0", 1, {352, 384}},
+                      StoredLevelRow{"Empty", "", 0, {288, 320}},
+                      // No size marked: the window keeps the size it was created with.
+                      StoredLevelRow{"OnePointFive", "1.5", -1, {770, 407}},
+                      StoredLevelRow{"MinusOne", "-1", -1, {770, 407}}),
+    test_support::RowName());
 
 TEST_F(WindowTest, StoredPlaceIsRestoredAndANegativeOneClampedToZero) {
     WriteIni("[Location]\r\nLeft=-300\r\nTop=3000\r\n");

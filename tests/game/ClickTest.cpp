@@ -14,12 +14,12 @@
 namespace kelvadro {
 namespace {
 
+using test::BoardFromPicture;
+using test::DrawnCell;
+using test::PictureOf;
+using test::RecordingCanvas;
 using test_support::PrintTo;
 using test_support::RowName;
-using testing::BoardFromPicture;
-using testing::DrawnCell;
-using testing::PictureOf;
-using testing::RecordingCanvas;
 using Picture = std::vector<std::string>;
 
 constexpr DrawnCell kRefresh{0, 0, RecordingCanvas::kRefresh};

@@ -8,7 +8,7 @@
 #include "BoardCanvas.h"
 #include "GameState.h"
 
-namespace kelvadro::testing {
+namespace kelvadro::test {
 
 struct DrawnCell {
     int col;
@@ -75,4 +75,4 @@ inline std::vector<std::string> PictureOf(const GameState& state) {
     return rows;
 }
 
-}  // namespace kelvadro::testing
+}  // namespace kelvadro::test

@@ -16,9 +16,9 @@
 namespace kelvadro {
 namespace {
 
-using testing::BoardFromPicture;
-using testing::DrawnCell;
-using testing::RecordingCanvas;
+using test::BoardFromPicture;
+using test::DrawnCell;
+using test::RecordingCanvas;
 using Cell = std::pair<int, int>;
 
 Cell JiggleCell(const GameState& state) { return {state.jiggleCol, state.jiggleRow}; }

@@ -13,8 +13,8 @@
 namespace kelvadro {
 namespace {
 
-using testing::DrawnCell;
-using testing::RecordingCanvas;
+using test::DrawnCell;
+using test::RecordingCanvas;
 
 Random RandomAt(std::uint64_t reading) {
     return Random([reading] { return reading; });

@@ -14,8 +14,8 @@
 namespace kelvadro {
 namespace {
 
-using testing::DrawnCell;
-using testing::RecordingCanvas;
+using test::DrawnCell;
+using test::RecordingCanvas;
 
 class NullCanvas : public BoardCanvas {
   public:

@@ -25,9 +25,9 @@
 namespace kelvadro::storage_test {
 namespace {
 
+using test_support::IniFolder;
 using test_support::PrintTo;
 using test_support::RowName;
-using test_support::IniFolder;
 
 const std::string kOriginal = "[Game]\r\nLevel=1\r\n[Hiscore]\r\nName0=ABC\r\n";
 

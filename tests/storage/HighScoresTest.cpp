@@ -12,9 +12,9 @@
 namespace kelvadro::storage_test {
 namespace {
 
+using test_support::IniFolder;
 using test_support::PrintTo;
 using test_support::RowName;
-using test_support::IniFolder;
 
 // The six keys as the check writes them back, from the slots' texts in code page 932.
 std::string HiscoreSection(const std::array<std::string, 6>& scoreNamePairs) {

@@ -19,9 +19,9 @@
 namespace kelvadro::storage_test {
 namespace {
 
+using test_support::IniFolder;
 using test_support::PrintTo;
 using test_support::RowName;
-using test_support::IniFolder;
 
 const std::string kSystem = "[Game]\r\nLevel=1\r\n[Location]\r\nLeft=5\r\n";
 const std::string kSystemWritten = "[Game]\r\nLevel=2\r\n[Location]\r\nLeft=5\r\n";

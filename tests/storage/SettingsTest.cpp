@@ -10,9 +10,9 @@
 namespace kelvadro::storage_test {
 namespace {
 
+using test_support::IniFolder;
 using test_support::PrintTo;
 using test_support::RowName;
-using test_support::IniFolder;
 
 struct LevelCase {
     const char* name;

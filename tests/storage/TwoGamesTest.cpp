@@ -13,9 +13,9 @@
 namespace kelvadro::storage_test {
 namespace {
 
+using test_support::IniFolder;
 using test_support::PrintTo;
 using test_support::RowName;
-using test_support::IniFolder;
 
 std::string KeyOf(int game, int index) {
     return std::string(1, static_cast<char>('a' + game)) + std::to_string(index);

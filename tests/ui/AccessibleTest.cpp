@@ -6,7 +6,7 @@
 #include "Texts.h"
 #include "WindowFixture.h"
 
-namespace kelvadro::testing {
+namespace kelvadro::test {
 namespace {
 
 struct Heard {
@@ -162,4 +162,4 @@ TEST_F(AccessibleTest, WindowReadsItsLabelsAndNotTheFrame) {
 }
 
 }  // namespace
-}  // namespace kelvadro::testing
+}  // namespace kelvadro::test

@@ -6,7 +6,7 @@
 #include "Celebration.h"
 #include "GameFixtures.h"
 
-namespace kelvadro::testing {
+namespace kelvadro::test {
 namespace {
 
 // The celebration of a cleared 5 x 5 board, with no window around it.
@@ -78,4 +78,4 @@ TEST_F(CelebrationAloneTest, ACloseEndsTheRealPacingWaitBeforeItsTick) {
 }
 
 }  // namespace
-}  // namespace kelvadro::testing
+}  // namespace kelvadro::test

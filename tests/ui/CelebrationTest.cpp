@@ -8,7 +8,7 @@
 
 #include "WindowFixture.h"
 
-namespace kelvadro::testing {
+namespace kelvadro::test {
 namespace {
 
 // Counts the paints of the board, that is what reaches the screen, and keeps the last one.
@@ -218,4 +218,4 @@ TEST_F(WindowTest, AJiggleRunsItsFramesOnlyWhileThereAreFramesToDraw) {
 }
 
 }  // namespace
-}  // namespace kelvadro::testing
+}  // namespace kelvadro::test

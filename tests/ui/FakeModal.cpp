@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
-namespace kelvadro::testing {
+namespace kelvadro::test {
 
 void FakeModal::Message(const std::string& text) {
     log_.messages.push_back(text);
@@ -52,4 +52,4 @@ void FakeModal::Popup(QMenu& menu, QPoint at) {
     }
 }
 
-}  // namespace kelvadro::testing
+}  // namespace kelvadro::test

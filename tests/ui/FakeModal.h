@@ -10,7 +10,7 @@
 
 #include "Modal.h"
 
-namespace kelvadro::testing {
+namespace kelvadro::test {
 
 // Answers every box at once and remembers what the player would have seen.
 class FakeModal : public Modal {
@@ -42,4 +42,4 @@ class FakeModal : public Modal {
     Log& log_;
 };
 
-}  // namespace kelvadro::testing
+}  // namespace kelvadro::test

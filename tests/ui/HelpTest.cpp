@@ -18,7 +18,7 @@
 #include <QRegularExpression>
 #include <QTranslator>
 
-namespace kelvadro::testing {
+namespace kelvadro::test {
 namespace {
 
 TEST(RulesMessage, FiveLinesWithAnEmptyLineBetweenEach) {
@@ -139,4 +139,4 @@ TEST(Japanese, ToolkitButtonsAndFontsAreJapanese) {
 }
 
 }  // namespace
-}  // namespace kelvadro::testing
+}  // namespace kelvadro::test

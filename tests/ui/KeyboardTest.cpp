@@ -8,7 +8,7 @@
 #include "Texts.h"
 #include "WindowFixture.h"
 
-namespace kelvadro::testing {
+namespace kelvadro::test {
 namespace {
 
 struct Key {
@@ -215,4 +215,4 @@ TEST(CursorOutlineTest, CrispAtEveryScale) {
 }
 
 }  // namespace
-}  // namespace kelvadro::testing
+}  // namespace kelvadro::test

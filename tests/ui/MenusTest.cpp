@@ -2,7 +2,7 @@
 
 #include "WindowFixture.h"
 
-namespace kelvadro::testing {
+namespace kelvadro::test {
 namespace {
 
 struct Flags {
@@ -206,4 +206,4 @@ TEST_F(WindowTest, HiscoreCommandsShowAndClearTheTable) {
 }
 
 }  // namespace
-}  // namespace kelvadro::testing
+}  // namespace kelvadro::test

@@ -4,7 +4,7 @@
 #include "TableRows.h"
 #include "WindowFixture.h"
 
-namespace kelvadro::testing {
+namespace kelvadro::test {
 namespace {
 
 using test_support::PrintTo;
@@ -189,4 +189,4 @@ TEST_F(PlayTest, ClearingTheBoardScoresTheTimeWithTheLastBonus) {
 }
 
 }  // namespace
-}  // namespace kelvadro::testing
+}  // namespace kelvadro::test

@@ -3,7 +3,7 @@
 
 #include "WindowFixture.h"
 
-namespace kelvadro::testing {
+namespace kelvadro::test {
 namespace {
 
 // Thousands of seeded random presses, commands and ticks on all three sizes, with the board's
@@ -148,4 +148,4 @@ TEST_F(RandomPlay, InvariantsHoldOverThousandsOfSteps) {
 }
 
 }  // namespace
-}  // namespace kelvadro::testing
+}  // namespace kelvadro::test

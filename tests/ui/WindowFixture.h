@@ -17,7 +17,7 @@
 #include "IniFolder.h"
 #include "frmMain.h"
 
-namespace kelvadro::testing {
+namespace kelvadro::test {
 
 // A window with its boxes answered by FakeModal, its settings file in a folder of its own and a
 // game that deals the same board every run.
@@ -90,4 +90,4 @@ class WindowTest : public ::testing::Test {
     frmMain::QuitFunction quit_ = [this] { ++quits_; };
 };
 
-}  // namespace kelvadro::testing
+}  // namespace kelvadro::test

@@ -11,7 +11,7 @@
 #include "TableRows.h"
 #include "WindowFixture.h"
 
-namespace kelvadro::testing {
+namespace kelvadro::test {
 namespace {
 
 using test_support::PrintTo;
@@ -233,4 +233,4 @@ TEST_F(WindowTest, ClosingSavesThePlaceInTwips) {
 }
 
 }  // namespace
-}  // namespace kelvadro::testing
+}  // namespace kelvadro::test

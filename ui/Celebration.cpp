@@ -23,6 +23,7 @@ HeldCommand HeldSizeCommand(int index) {
 Celebration::Celebration(GameState& state)
     : state_(state), pacingWait_([this] { WaitForPacingTick(); }) {
     gruwait.setTimerType(Qt::PreciseTimer);
+    gruwait.setObjectName(QStringLiteral("gruwait"));
 }
 
 bool Celebration::Run(const std::function<void()>& celebrate,

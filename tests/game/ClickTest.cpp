@@ -52,13 +52,23 @@ Press OnBoard(const Picture& picture, std::int16_t timeLeft = 20) {
     return press;
 }
 
-TEST(BonusTest, GrowsWithTheGroup) {
-    const std::vector<std::pair<std::int16_t, std::int16_t>> cases{
-        {2, 2}, {3, 3}, {4, 4}, {5, 10}, {8, 16}, {9, 27}, {12, 36}, {99, 297}};
-    for (const auto& [erased, seconds] : cases) {
-        EXPECT_EQ(Bonus(erased), seconds) << erased << " cells";
-    }
-}
+struct BonusRow {
+    const char* name;
+    std::int16_t erased;
+    std::int16_t seconds;
+};
+
+class BonusTest : public ::testing::TestWithParam<BonusRow> {};
+
+TEST_P(BonusTest, GrowsWithTheGroup) { EXPECT_EQ(Bonus(GetParam().erased), GetParam().seconds); }
+
+INSTANTIATE_TEST_SUITE_P(Groups, BonusTest,
+                         ::testing::Values(BonusRow{"Two", 2, 2}, BonusRow{"Three", 3, 3},
+                                           BonusRow{"Four", 4, 4}, BonusRow{"Five", 5, 10},
+                                           BonusRow{"Eight", 8, 16}, BonusRow{"Nine", 9, 27},
+                                           BonusRow{"Twelve", 12, 36},
+                                           BonusRow{"NinetyNine", 99, 297}),
+                         RowName());
 
 struct SlideCase {
     const char* name;  // the side of the empty cell the piece is on

@@ -73,14 +73,25 @@ TEST(CountDownTest, NoGameNoCount) {
     EXPECT_EQ(state.timeLeft, 20);
 }
 
-TEST(FormatTimeTest, AtLeastFourDigits) {
-    const std::vector<std::pair<std::int16_t, std::string>> cases{
-        {-5, "-0005"}, {0, "0000"},    {5, "0005"},     {30, "0030"},
-        {999, "0999"}, {1234, "1234"}, {12345, "12345"}};
-    for (const auto& [seconds, text] : cases) {
-        EXPECT_EQ(FormatTime(seconds), text);
-    }
+struct FormatRow {
+    const char* name;
+    std::int16_t seconds;
+    const char* text;
+};
+
+class FormatTimeTest : public ::testing::TestWithParam<FormatRow> {};
+
+TEST_P(FormatTimeTest, AtLeastFourDigits) {
+    EXPECT_EQ(FormatTime(GetParam().seconds), GetParam().text);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Times, FormatTimeTest,
+    ::testing::Values(FormatRow{"Negative", -5, "-0005"}, FormatRow{"Zero", 0, "0000"},
+                      FormatRow{"OneDigit", 5, "0005"}, FormatRow{"TwoDigits", 30, "0030"},
+                      FormatRow{"ThreeDigits", 999, "0999"}, FormatRow{"FourDigits", 1234, "1234"},
+                      FormatRow{"FiveDigits", 12345, "12345"}),
+    RowName());
 
 }  // namespace
 }  // namespace kelvadro

@@ -150,31 +150,38 @@ TEST_F(WindowTest, ACellShowsItsSpritesFirst31PixelsEnlarged) {
     EXPECT_EQ(cell.pixel(31, 31), sprite.pixel(30, 30));
 }
 
-TEST(Sprites, HighDensityScreensGetCellsFromTheLargerDrawings) {
-    const struct {
-        qreal ratio;
-        int devicePixels;
-        const char* sheet;
-        int scale;
-    } cases[] = {{1.5, 48, ":/assets/sprites@2x.png", 2},
-                 {2.0, 64, ":/assets/sprites@2x.png", 2},
-                 {3.0, 96, ":/assets/sprites@3x.png", 3}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.ratio);
-        const Sprites sprites(c.ratio);
-        const QPixmap& cell = sprites.Cell(5);
-        EXPECT_EQ(cell.size(), QSize(c.devicePixels, c.devicePixels));
-        EXPECT_EQ(cell.devicePixelRatio(), c.ratio);
-        if (c.devicePixels == 32 * c.scale) {
-            // Enlarged by whole pixels only, as at 1x: the drawing's first pixel is the cell's.
-            const QImage sheet =
-                QImage(QString::fromLatin1(c.sheet)).convertToFormat(QImage::Format_RGB32);
-            EXPECT_EQ(cell.toImage().pixel(0, 0), sheet.pixel(5 * 32 * c.scale, 0));
-            EXPECT_EQ(cell.toImage().pixel(c.devicePixels - 1, c.devicePixels - 1),
-                      sheet.pixel(5 * 32 * c.scale + 31 * c.scale - 1, 31 * c.scale - 1));
-        }
+struct DensityRow {
+    const char* name;
+    qreal ratio;
+    int devicePixels;
+    const char* sheet;
+    int scale;
+};
+
+class HighDensityTest : public ::testing::TestWithParam<DensityRow> {};
+
+TEST_P(HighDensityTest, CellsComeFromTheLargerDrawings) {
+    const DensityRow& c = GetParam();
+    const Sprites sprites(c.ratio);
+    const QPixmap& cell = sprites.Cell(5);
+    EXPECT_EQ(cell.size(), QSize(c.devicePixels, c.devicePixels));
+    EXPECT_EQ(cell.devicePixelRatio(), c.ratio);
+    if (c.devicePixels == 32 * c.scale) {
+        // Enlarged by whole pixels only, as at 1x: the drawing's first pixel is the cell's.
+        const QImage sheet =
+            QImage(QString::fromLatin1(c.sheet)).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(cell.toImage().pixel(0, 0), sheet.pixel(5 * 32 * c.scale, 0));
+        EXPECT_EQ(cell.toImage().pixel(c.devicePixels - 1, c.devicePixels - 1),
+                  sheet.pixel(5 * 32 * c.scale + 31 * c.scale - 1, 31 * c.scale - 1));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sprites, HighDensityTest,
+    ::testing::Values(DensityRow{"OneAndAHalf", 1.5, 48, ":/assets/sprites@2x.png", 2},
+                      DensityRow{"Two", 2.0, 64, ":/assets/sprites@2x.png", 2},
+                      DensityRow{"Three", 3.0, 96, ":/assets/sprites@3x.png", 3}),
+    test_support::RowName());
 
 TEST_F(WindowTest, StartWithNoSizeMarkedPlaysFiveByFive) {
     WriteIni("[Game]\r\nLevel=3\r\n");

@@ -105,14 +105,26 @@ def boxes(app):
             if app.get_child_at_index(i).get_role() in (Atspi.Role.ALERT, Atspi.Role.DIALOG)]
 
 
+def roles(app):
+    return [box.get_role() for box in boxes(app)]
+
+
 def main():
     pid, out, sheet = int(sys.argv[1]), sys.argv[4], sys.argv[3]
     app, frame, window = game_window(pid)
 
     def close_box():
-        # Without a window manager nothing gives the focus back to the window: do it by hand.
+        # The next box of an end may open at once; each box of an end differs from the one before
+        # in its role (message, name prompt, message).
+        role = boxes(app)[0].get_role()
+        # Without a window manager a box need not get the keyboard focus: give it the focus.
+        shown = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name",
+                                "^kelvadro$"], capture_output=True, text=True).stdout.split()
+        box = [w for w in shown if w != window]
+        if box:
+            xdotool("windowfocus", "--sync", box[-1])
         xdotool("key", "Return")
-        wait_for("the box to close", lambda: None if boxes(app) else True)
+        wait_for("the box to close", lambda: None if role in roles(app) else True)
         xdotool("windowfocus", "--sync", window)
 
     shots = 0
@@ -131,7 +143,7 @@ def main():
         if read != seen:
             sys.exit(f"the tree reads {read}, the screen shows {seen}")
 
-    for deal in range(30):
+    for deal in range(60):
         xdotool("key", "--delay", "100", "alt+g", "s")
         table = wait_for("the board", lambda: find(frame, Atspi.Role.TABLE, "盤面"))
         time.sleep(0.2)

@@ -3,7 +3,7 @@
 
     atspi_board.py PID WORKDIR
 
-Starts a game by keys (Alt+G, S), moves the cursor and plays a cell, then reads the window's
+Starts a game by keys (Alt+G, S), moves the cursor and plays the empty cell, then reads the window's
 tree: the board must be a table named "盤面" whose cells, read row by row, name what the screen
 shows in each cell, with the cursor cell focused; the time label carries its description, the
 title its name, and the board's frame is not in the tree. Only reads through AT-SPI; keys go
@@ -17,14 +17,19 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 NAMES = ["空き", "ブロック", "青", "黄", "緑", "赤", "水色"]
 
 
-def wait_for(what, find, seconds=10.0):
+def wait_for(what, find, seconds=30.0):
     deadline = time.monotonic() + seconds
+    context = GLib.MainContext.default()
     while time.monotonic() < deadline:
+        # The client keeps the list of applications and children up to date from the signals it
+        # receives, so they must be taken in: a game that joins later is seen only then.
+        while context.pending():
+            context.iteration(False)
         found = find()
         if found is not None:
             return found
@@ -60,27 +65,32 @@ def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True)
 
 
-def cell_colours(shot, extents, columns, rows):
-    """The mean colour of each cell on the screen, row by row."""
-    crop = f"{extents.width}x{extents.height}+{extents.x}+{extents.y}"
+BLOCKS = 8  # a cell is averaged in 8 x 8 blocks; the outer ring of blocks holds the cursor
+
+
+def block_means(picture, crop, columns, rows):
+    """Mean colours of the cells of `crop`, row by row, leaving out each cell's outer blocks."""
     text = subprocess.run(
-        ["convert", shot, "-crop", crop, "+repage", "-scale", f"{columns}x{rows}!",
-         "-depth", "8", "txt:-"], check=True, capture_output=True, text=True).stdout
-    return [parse_pixel(line) for line in text.splitlines()[1:]]
+        ["convert", picture, "-crop", crop, "+repage", "-scale",
+         f"{columns * BLOCKS}x{rows * BLOCKS}!", "-depth", "8", "txt:-"],
+        check=True, capture_output=True, text=True).stdout
+    pixels = {}
+    for line in text.splitlines()[1:]:
+        x, y = (int(v) for v in line.split(":")[0].split(","))
+        pixels[x, y] = parse_pixel(line)
+    means = []
+    for row in range(rows):
+        for col in range(columns):
+            inner = [pixels[col * BLOCKS + x, row * BLOCKS + y]
+                     for x in range(1, BLOCKS - 1) for y in range(1, BLOCKS - 1)]
+            means.append(tuple(sum(p[i] for p in inner) / len(inner) for i in range(3)))
+    return means
 
 
 def parse_pixel(line):
     # "0,0: (r,g,b)  #RRGGBB  srgb(...)"
     hex_colour = line.split("#")[1][:6]
     return tuple(int(hex_colour[i:i + 2], 16) for i in (0, 2, 4))
-
-
-def sprite_colours(sheet):
-    """The mean colour of the seven cell sprites of the sheet, by cell value."""
-    text = subprocess.run(
-        ["convert", sheet, "-crop", "224x32+0+0", "+repage", "-scale", "7x1!", "-depth", "8",
-         "txt:-"], check=True, capture_output=True, text=True).stdout
-    return [parse_pixel(line) for line in text.splitlines()[1:]]
 
 
 def nearest(colour, references):
@@ -90,9 +100,10 @@ def nearest(colour, references):
 
 def screen_names(shot, table, sheet):
     """What the screen shows in each cell of the board, row by row, as the cells' names."""
-    extents = table.get_extents(Atspi.CoordType.SCREEN)
-    colours = cell_colours(shot, extents, table.get_n_columns(), table.get_n_rows())
-    sprites = sprite_colours(sheet)
+    e = table.get_extents(Atspi.CoordType.SCREEN)
+    colours = block_means(shot, f"{e.width}x{e.height}+{e.x}+{e.y}", table.get_n_columns(),
+                          table.get_n_rows())
+    sprites = block_means(sheet, "224x32+0+0", 7, 1)  # the seven cell sprites
     return [NAMES[nearest(c, sprites)] for c in colours]
 
 
@@ -130,7 +141,12 @@ def main():
     _, frame, _ = game_window(pid)
     xdotool("key", "--delay", "100", "alt+g", "s")
     table = wait_for("the board", lambda: find(frame, Atspi.Role.TABLE, "盤面"))
-    xdotool("key", "--delay", "50", "Right", "Down", "space")
+    time.sleep(0.2)
+    # Away from the empty cell and back, then play it: the clock starts and nothing else changes,
+    # whatever the deal.
+    empty = cell_names(table).index(NAMES[0])
+    away = ["Right", "Left"] if empty % table.get_n_columns() == 0 else ["Left", "Right"]
+    xdotool("key", "--delay", "50", *away, "space")
     time.sleep(0.3)
 
     problems = []
@@ -145,8 +161,8 @@ def main():
         place = f"{i // columns + 1}行{i % columns + 1}列"
         if cell.get_description() != place or cell.get_role() != Atspi.Role.TABLE_CELL:
             problems.append(f"cell {i}: {cell.get_role()} '{cell.get_description()}'")
-    if len(focused) != 1:
-        problems.append(f"focused cells {focused}")
+    if focused != [empty]:
+        problems.append(f"focused cells {focused}, the cursor is on {empty}")
 
     shot = f"{work}/screen.png"
     subprocess.run(["import", "-window", "root", "-depth", "8", shot], check=True)

@@ -40,12 +40,8 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 143' TERM INT
 
-# A display of our own, whichever number is free.
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-pids+=($!)
-read -r -t 10 -u "$displayfd" number || fail "Xvfb did not start"
-export DISPLAY=":$number"
+source "$source/tools/xsession.sh"
+start_xvfb "$tmp/xvfb.log" || fail "Xvfb did not start"
 
 # A session bus of our own, a child of this script so that it ends with it.
 dbus-daemon --session --nofork --print-address=3 3>"$tmp/address" 2>"$tmp/dbus.log" &
@@ -64,13 +60,23 @@ unset AT_SPI_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 "$launcher" --a11y=1 >"$tmp/launcher.log" 2>&1 &
 launcher_pid=$!
 pids+=("$launcher_pid")
-for _ in $(seq 100); do
-    dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress \
-        >/dev/null 2>&1 && break
+a11y_bus=""
+for _ in $(seq 200); do
+    a11y_bus=$(dbus-send --session --dest=org.a11y.Bus --print-reply=literal /org/a11y/bus \
+        org.a11y.Bus.GetAddress 2>/dev/null) && break
     sleep 0.05
 done
+[[ -n $a11y_bus ]] || fail "at-spi-bus-launcher did not answer"
+a11y_bus=${a11y_bus//[[:space:]]/}
 "$registry" >"$tmp/registry.log" 2>&1 &
 pids+=($!)
+# The game joins the tree through the registry: it must be there before the game starts.
+for _ in $(seq 200); do
+    dbus-send --bus="$a11y_bus" --print-reply=literal --dest=org.freedesktop.DBus / \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.atspi.Registry 2>/dev/null \
+        | grep -q true && break
+    sleep 0.05
+done
 
 # A fresh copy, so the settings file beside it starts empty (the 5 x 5 board).
 cp "$game" "$tmp/kelvadro"
@@ -80,4 +86,4 @@ pids+=("$game_pid")
 
 PYTHONPATH=$source/tests/accessibility "$python" "$script" "$game_pid" "$tmp" \
     "$source/assets/sprites.png" "$@" \
-    || { cat "$tmp/game.log" >&2; fail "$(basename "$script") found the game not as it should be"; }
+    || { cat "$tmp/game.log" "$tmp/xvfb.log" >&2; fail "$(basename "$script") found the game not as it should be"; }

@@ -125,6 +125,11 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
         if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) {
             return nullptr;
         }
+        // The size command changes the size before any deal of it.
+        if (cellIds_.size() != static_cast<std::size_t>(childCount())) {
+            DropCells();
+            cellIds_.resize(static_cast<std::size_t>(childCount()), 0);
+        }
         auto& id = cellIds_[static_cast<std::size_t>(Index(column, row))];
         if (id == 0) {
             id = QAccessible::registerAccessibleInterface(
@@ -176,7 +181,7 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
         heard_ = game().board;
         cellIds_.resize(static_cast<std::size_t>(childCount()), 0);
     }
-    void DropCells() {
+    void DropCells() const {
         for (const QAccessible::Id id : cellIds_) {
             if (id != 0) {
                 QAccessible::deleteAccessibleInterface(id);

@@ -92,6 +92,27 @@ TEST_F(AccessibleTest, BoardIsATableOfNamedCells) {
     EXPECT_EQ(cell->rect().topLeft(), Picbase().mapToGlobal(QPoint(32, 64)));
 }
 
+TEST_F(AccessibleTest, TableFollowsTheBoardSize) {
+    frmMain& window = Window();
+    window.NewGame();
+    QAccessibleInterface& board = Board();
+    ASSERT_EQ(CellNames(board).size(), 25);
+    window.GiveUp();
+    window.SizeCommand(2);  // read between the size command and the deal of the new size
+    EXPECT_EQ(board.childCount(), 100);
+    EXPECT_EQ(CellNames(board).size(), 100);
+    window.NewGame();
+    const GameState& state = window.state();
+    QStringList dealt;
+    for (int i = 0; i < 100; ++i) {
+        dealt << QString::fromUtf8(
+            texts::kCellNames.at(static_cast<std::size_t>(state.Cell(i % 10, i / 10))));
+    }
+    EXPECT_EQ(CellNames(board), dealt);
+    EXPECT_EQ(board.tableInterface()->cellAt(9, 9)->text(QAccessible::Description),
+              QStringLiteral("10行10列"));
+}
+
 TEST_F(AccessibleTest, PlaysRenameTheCellsTheyChange) {
     PlayOn({"22111", "03111", "31111", "11111", "11144"});
     QAccessibleInterface& board = Board();

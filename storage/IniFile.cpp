@@ -350,13 +350,18 @@ std::string KeptByRead(std::string_view mark, const std::string& encoded) {
         return line.substr(mark.size(), kept.end - mark.size()) +
                line.substr(whole.begin, text.unit());
     }
-    // Blanks at the cut would end the line, where a read trims them away: the next character
-    // that is not a blank stays after them, beyond the part a read gives back.
+    // The stored text must read as the whole value does, up to the cut. Blanks at the cut would
+    // end the line, where a read trims them away, and the opening quote repeated there would
+    // pair with it and be removed: characters after the cut follow until the text ends in
+    // neither. The whole value ends in neither, so this stops at its end at the latest.
+    const char32_t opening = text.UnitAt(whole.begin);
+    const bool opensAQuote = opening == '"' || opening == '\'';
+    const auto readsOtherwise = [&](std::size_t end) {
+        const char32_t last = text.UnitAt(end - text.unit());
+        return IsBlank(last) || (opensAQuote && last == opening && end > whole.begin + text.unit());
+    };
     std::size_t end = kept.end;
-    if (end > whole.begin && IsBlank(text.UnitAt(end - text.unit()))) {
-        while (IsBlank(text.UnitAt(end))) {
-            end += text.unit();
-        }
+    while (end < whole.end && readsOtherwise(end)) {
         end += text.CharLength(end, whole.end);
     }
     return line.substr(mark.size(), end - mark.size());

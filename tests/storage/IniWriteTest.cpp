@@ -168,7 +168,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"H", "n", "x\r\n[Game]\r\nLevel=2"}},
                   "[Game]\r\nLevel=1\r\n[H]\r\nn=x [Game] Level=2\r\n"},
         WriteCase{"LineBreakRuns", "", {{"H", "n", "\ra\n\n\r\nb\r"}}, "[H]\r\nn= a b \r\n"},
-        WriteCase{"EndsAtNul", "", {{"H", "n", "ab\0cd"s}}, "[H]\r\nn=ab\r\n"}),
+        WriteCase{"EndsAtNul", "", {{"H", "n", "ab\0cd"s}}, "[H]\r\nn=ab\r\n"},
+        // A value stored cut reads as the whole one does up to the cut: it never ends in the
+        // quote it opens, which a read would remove with the opening one.
+        WriteCase{"CutNeverClosesItsOpeningQuote",
+                  "",
+                  {{"H", "n", "\"" + std::string(508, 'a') + "\"bc"}},
+                  "[H]\r\nn=\"" + std::string(508, 'a') + "\"b\r\n"},
+        WriteCase{"CutAtBlanksBeforeItsOpeningQuote",
+                  "",
+                  {{"H", "n", "'" + std::string(507, 'a') + "  'x  ''y"}},
+                  "[H]\r\nn='" + std::string(507, 'a') + "  'x\r\n"}),
     RowName());
 
 // Names in the file end at a NUL, for writes as for reads: a write finds what a read finds.

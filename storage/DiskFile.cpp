@@ -54,14 +54,18 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+std::string_view NameOf(std::string_view path) { return path.substr(path.rfind('/') + 1); }
 
 std::string InFolder(const std::string& folder, std::string_view name) {
     return (folder == "/" ? "" : folder) + "/" + std::string(name);
 }
 
 // Temporary files are named ".<file>.<process id>.<count>".
-std::string TemporaryPrefix(const std::string& path) { return "." + NameOf(path) + "."; }
+std::string TemporaryPrefix(const std::string& path) {
+    std::string prefix = ".";
+    prefix.append(NameOf(path)).append(".");
+    return prefix;
+}
 
 // The process that wrote a temporary file of the settings file, from its name, or nullopt for a
 // name of another pattern.

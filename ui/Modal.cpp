@@ -39,7 +39,12 @@ namespace {
 void FitCaption(QMessageBox& box) {
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         const QMargins margins = box.layout()->contentsMargins();
-        label->setMinimumWidth(CaptionWidth(box) - margins.left() - margins.right());
+        const int needed = CaptionWidth(box) - margins.left() - margins.right();
+        // A least width replaces the width the text asks for, so only a text narrower than
+        // the caption gets one; a wider text keeps sizing its box.
+        if (needed > label->sizeHint().width()) {
+            label->setMinimumWidth(needed);
+        }
     }
 }
 

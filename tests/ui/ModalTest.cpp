@@ -93,5 +93,23 @@ TEST(QtModal, EveryBoxIsWideEnoughForItsCaption) {
     }
 }
 
+TEST(QtModal, ABoxWiderThanItsCaptionShowsEveryLineWhole) {
+    QWidget owner;
+    QtModal modal(&owner);
+    int labelWidth = 0;
+    int textWidth = 0;
+    WhenModalOpens([&](QWidget& widget) {
+        const auto* label = widget.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        labelWidth = label->width();
+        textWidth = label->sizeHint().width();
+        dynamic_cast<QDialog&>(widget).accept();
+    });
+    modal.Message(
+        "ブロック以外のブロックをすべて消すとクリアです。\r\r残り時間がスコアになります。");
+    EXPECT_GT(textWidth, 0);
+    EXPECT_GE(labelWidth, textWidth);
+}
+
 }  // namespace
 }  // namespace kelvadro

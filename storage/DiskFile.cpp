@@ -196,8 +196,9 @@ void StoreFile(const std::string& path, std::string_view bytes) {
     bool ok = true;
     if (exists) {
         if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-            // A file of another user stays theirs where that can be given back (as root).
-            static_cast<void>(::fchown(fd.get(), old.st_uid, old.st_gid));
+            // A file of another user stays theirs where that can be given back (as root); where
+            // it cannot, the new file is the writer's own, as any file it creates.
+            [[maybe_unused]] const int given = ::fchown(fd.get(), old.st_uid, old.st_gid);
         }
         ok = ::fchmod(fd.get(), old.st_mode & 07777) == 0;
     }

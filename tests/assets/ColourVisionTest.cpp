@@ -1,12 +1,13 @@
 #include "ColourVision.h"
+#include "TableRows.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-#include <string>
-
 namespace kelvadro::vision {
 namespace {
+
+using test_support::PrintTo;
+using test_support::RowName;
 
 struct DifferenceCase {
     const char* name;
@@ -14,8 +15,6 @@ struct DifferenceCase {
     Lab second;
     double expected;
 };
-
-void PrintTo(const DifferenceCase& row, std::ostream* out) { *out << row.name; }
 
 class Ciede2000Pairs : public ::testing::TestWithParam<DifferenceCase> {};
 
@@ -41,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         DifferenceCase{
             "Greens", {60.2574, -34.0099, 36.2677}, {60.4626, -34.1751, 39.4387}, 1.2644},
         DifferenceCase{"NearBlack", {2.0776, 0.0795, -1.1350}, {0.9033, -0.0636, -0.5514}, 0.9082}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 TEST(ColourVision, WhiteAndBlackLookTheSameToEveryVision) {
     for (const Vision vision : kVisions) {

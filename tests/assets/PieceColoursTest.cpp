@@ -4,13 +4,16 @@
 
 #include <QImage>
 #include <QString>
-#include <ostream>
 
 #include "PieceContrast.h"
 #include "SheetLayout.h"
+#include "TableRows.h"
 
 namespace kelvadro::vision {
 namespace {
+
+using test_support::PrintTo;
+using test_support::RowName;
 
 constexpr double kLeastColourDifference = 15;  // CIEDE2000, under every vision
 constexpr double kLeastLightnessGap = 10;      // |ΔL*| in normal vision
@@ -51,8 +54,6 @@ struct SheetCase {
     int row;
 };
 
-void PrintTo(const SheetCase& row, std::ostream* out) { *out << row.name; }
-
 class CommittedSheet : public ::testing::TestWithParam<SheetCase> {};
 
 TEST_P(CommittedSheet, KeepsTheDealtKindsApartForEveryVision) {
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SheetCase{"Resting3x", ":/assets/sprites@3x.png", 3, 0},
                       SheetCase{"FirstWobble3x", ":/assets/sprites@3x.png", 3, 1},
                       SheetCase{"SecondWobble3x", ":/assets/sprites@3x.png", 3, 2}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 }  // namespace
 }  // namespace kelvadro::vision

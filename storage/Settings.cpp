@@ -45,8 +45,10 @@ WindowPlace ReadWindowPlace(const SettingsFile& file, double screenWidth, double
 }
 
 void WriteWindowPlace(const SettingsFile& file, float leftTwips, float topTwips) {
-    PutIni(file, "Location", "Left", SingleToText(leftTwips));
-    PutIni(file, "Location", "Top", SingleToText(topTwips));
+    // One lock for both keys, so another copy's write never lands between Left and Top.
+    const SettingsChange change(file);
+    change.Put("Location", "Left", SingleToText(leftTwips));
+    change.Put("Location", "Top", SingleToText(topTwips));
 }
 
 }  // namespace kelvadro

@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "BoardCursor.h"
 #include "BoardSurface.h"
 #include "GameState.h"
 #include "Texts.h"
@@ -76,7 +77,7 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
 
     [[nodiscard]] BoardSurface& board() const { return *static_cast<BoardSurface*>(widget()); }
     [[nodiscard]] const GameState& game() const { return board().state(); }
-    [[nodiscard]] int Index(int col, int row) const { return row * columnCount() + col; }
+    [[nodiscard]] int Index(int col, int row) const { return game().Index(col, row); }
 
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Name ? QString::fromUtf8(texts::kBoardName)
@@ -216,7 +217,7 @@ QString CellAccessible::text(QAccessible::Text t) const {
 }
 
 QRect CellAccessible::rect() const {
-    const QRect cell(col_ * kCellPixels, row_ * kCellPixels, kCellPixels, kCellPixels);
+    const QRect cell = CellPixelRect(col_, row_);
     return {table_->board().mapToGlobal(cell.topLeft()), cell.size()};
 }
 

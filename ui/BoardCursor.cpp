@@ -80,9 +80,11 @@ bool BoardCursor::Move(BoardKey key) {
     return row_ * columns_ + col_ != before;
 }
 
-QRect BoardCursor::CellRect() const {
-    return {col_ * kCellPixels, row_ * kCellPixels, kCellPixels, kCellPixels};
+QRect CellPixelRect(int col, int row) {
+    return {col * kCellPixels, row * kCellPixels, kCellPixels, kCellPixels};
 }
+
+QRect BoardCursor::CellRect() const { return CellPixelRect(col_, row_); }
 
 void PaintCursorOutline(QPainter& painter, const QRect& cell, qreal devicePixelRatio) {
     // In device pixels, so that no ring straddles a pixel edge at 1.5x.

@@ -14,6 +14,9 @@ enum class BoardKey { kNone, kLeft, kRight, kUp, kDown, kRowStart, kRowEnd, kPla
 // key and Shift+F10. Keys held with Alt or Ctrl are left to the menus' mnemonics.
 BoardKey BoardKeyFor(const QKeyEvent& event);
 
+// The cell (col, row) in pixels of the board.
+[[nodiscard]] QRect CellPixelRect(int col, int row);
+
 // The keyboard's place on the board. It starts on the empty cell of each deal, unseen: a player
 // who never touches a cursor key sees the board exactly as the mouse leaves it.
 class BoardCursor {

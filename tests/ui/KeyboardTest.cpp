@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTest>
 #include <vector>
@@ -122,6 +123,21 @@ TEST_F(KeyboardTest, PlayKeysChangeNothingWhileNoGameRuns) {
     EXPECT_EQ(CellAt(1, 0), kBlue);
     EXPECT_EQ(Window().state().clockStarted, 0);
     EXPECT_FALSE(Timer1().isActive());
+}
+
+// A Space held down to close a box must not go on playing the board once the box is gone.
+TEST_F(KeyboardTest, AHeldPlayKeyPlaysOnce) {
+    KeysOn({"33111", "02111", "21111", "11111", "11111"});
+    Type({{Qt::Key_Down}});
+    QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "),
+                       /*autorep=*/true);
+    QApplication::sendEvent(&Picbase(), &repeated);
+    EXPECT_EQ(CellAt(0, 2), kBlue);
+    EXPECT_FALSE(Timer1().isActive());
+
+    Type({{Qt::Key_Space}});
+    EXPECT_EQ(CellAt(0, 1), kBlue);
+    EXPECT_EQ(CellAt(0, 2), kEmpty);
 }
 
 TEST_F(KeyboardTest, PopupKeysHideTheBoardAndEscapeOrSpaceShowIt) {

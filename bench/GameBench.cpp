@@ -21,12 +21,6 @@ class NullCanvas : public BoardCanvas {
     void Refresh() override {}
 };
 
-class NullHost : public ClickHost {
-  public:
-    void StartClock() override {}
-    void JiggleHook(int /*col*/, int /*row*/) override {}
-};
-
 constexpr std::int16_t kLargest = 10;
 
 void BM_DealBoard(benchmark::State& run) {
@@ -90,14 +84,14 @@ void BM_PlayPressLargest(benchmark::State& run) {
     GameState start;
     Random random([] { return std::uint64_t{20240607}; });
     NullCanvas canvas;
-    NullHost host;
+    JiggleAnimation jiggle;
     BeginGame(start, random, canvas, kLargest, 30);
     start.clockStarted = 1;
     int pressedCell = 0;
     int largestGroup = 0;
     for (int cell = 0; cell < kLargest * kLargest; ++cell) {
         GameState trial = start;
-        PlayPress(trial, canvas, host, PressX(cell), PressY(cell));
+        PlayPress(trial, jiggle, canvas, PressX(cell), PressY(cell));
         if (trial.erased && trial.eraseCount > largestGroup) {
             largestGroup = trial.eraseCount;
             pressedCell = cell;
@@ -107,7 +101,7 @@ void BM_PlayPressLargest(benchmark::State& run) {
     for (auto _ : run) {
         GameState state = start;
         benchmark::DoNotOptimize(
-            PlayPress(state, canvas, host, PressX(pressedCell), PressY(pressedCell)));
+            PlayPress(state, jiggle, canvas, PressX(pressedCell), PressY(pressedCell)));
     }
 }
 BENCHMARK(BM_PlayPressLargest);

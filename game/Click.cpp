@@ -87,19 +87,9 @@ void EraseGroup(GameState& state, BoardCanvas& canvas, std::int16_t col, std::in
     canvas.Refresh();
 }
 
-PlayOutcome PlayPress(GameState& state, BoardCanvas& canvas, ClickHost& host, int x, int y) {
-    state.moved = false;
-    const auto col = static_cast<std::int16_t>(x / kCellPixels);
-    const auto row = static_cast<std::int16_t>(y / kCellPixels);
-    if (!state.playing) {
-        return PlayOutcome::kNothing;
-    }
-    // Whatever the first press of a game hits, the clock starts with it.
-    if (state.clockStarted == 0) {
-        host.StartClock();
-        state.clockStarted = 1;
-    }
-    host.JiggleHook(col, row);
+namespace {
+
+PlayOutcome PlayCell(GameState& state, BoardCanvas& canvas, std::int16_t col, std::int16_t row) {
     const std::int16_t kind = state.Cell(col, row);
     if (!IsPiece(kind)) {
         return PlayOutcome::kNothing;
@@ -124,6 +114,27 @@ PlayOutcome PlayPress(GameState& state, BoardCanvas& canvas, ClickHost& host, in
         return PlayOutcome::kCleared;
     }
     return PlayOutcome::kErased;
+}
+
+}  // namespace
+
+PressResult PlayPress(GameState& state, JiggleAnimation& jiggle, BoardCanvas& canvas, int x,
+                      int y) {
+    state.moved = false;
+    const auto col = static_cast<std::int16_t>(x / kCellPixels);
+    const auto row = static_cast<std::int16_t>(y / kCellPixels);
+    if (!state.playing) {
+        return {};
+    }
+    PressResult result;
+    // Whatever the first press of a game hits, the clock starts with it.
+    if (state.clockStarted == 0) {
+        state.clockStarted = 1;
+        result.clockStarted = true;
+    }
+    jiggle.Hook(state, col, row);
+    result.outcome = PlayCell(state, canvas, col, row);
+    return result;
 }
 
 }  // namespace kelvadro

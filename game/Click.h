@@ -4,18 +4,9 @@
 
 #include "BoardCanvas.h"
 #include "GameState.h"
+#include "Jiggle.h"
 
 namespace kelvadro {
-
-// What the window must do for a play press besides what the rules already changed.
-class ClickHost {
-  public:
-    virtual ~ClickHost() = default;
-    // The first play press of a game: Timer1 goes to 1000 ms.
-    virtual void StartClock() = 0;
-    // Runs after the clock start and before the pressed cell is read.
-    virtual void JiggleHook(int col, int row) = 0;
-};
 
 enum class PlayOutcome {
     kNothing,    // not playing, not a piece, or a lone piece away from the empty cell
@@ -35,9 +26,16 @@ void SlidePiece(GameState& state, BoardCanvas& canvas, std::int16_t col, std::in
 void EraseGroup(GameState& state, BoardCanvas& canvas, std::int16_t col, std::int16_t row,
                 std::int16_t kind);
 
+// What the window must do after a play press, besides showing what the rules already changed.
+struct PressResult {
+    PlayOutcome outcome = PlayOutcome::kNothing;
+    bool clockStarted = false;  // the first play press of a game: Timer1 goes to 1000 ms
+};
+
 // A left or middle press at pixel (x, y) of the board: everything of the board click after the
-// right-button branch. The ends it reports are for the window to run; the bonus is already added,
-// and playing stays true until the window's end routine clears it.
-PlayOutcome PlayPress(GameState& state, BoardCanvas& canvas, ClickHost& host, int x, int y);
+// right-button branch. The press reaches the jiggle before the pressed cell is read (a press on
+// the wobbling piece stops its wobble). The ends it reports are for the window to run; the bonus
+// is already added, and playing stays true until the window's end routine clears it.
+PressResult PlayPress(GameState& state, JiggleAnimation& jiggle, BoardCanvas& canvas, int x, int y);
 
 }  // namespace kelvadro

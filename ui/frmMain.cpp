@@ -361,9 +361,13 @@ void frmMain::BoardPress(Qt::MouseButton button, int x, int y) {
         return;
     }
     OneRefresh click(*Picbase);
-    const PlayOutcome outcome = PlayPress(state_, click, *this, x, y);
+    const PressResult press = PlayPress(state_, jiggle_, click, x, y);
     click.Finish();
-    switch (outcome) {
+    if (press.clockStarted) {
+        Timer1.start(kClockMs);
+    }
+    SyncJiggleTimers();
+    switch (press.outcome) {
         case PlayOutcome::kNothing:
         case PlayOutcome::kSlid:
             return;
@@ -393,13 +397,6 @@ void frmMain::BackgroundPress() {
     if (Picbase->isHidden()) {
         Picbase->show();
     }
-}
-
-void frmMain::StartClock() { Timer1.start(kClockMs); }
-
-void frmMain::JiggleHook(int col, int row) {
-    jiggle_.Hook(state_, col, row);
-    SyncJiggleTimers();
 }
 
 // ---- Clock and ends ----

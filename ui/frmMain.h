@@ -28,7 +28,7 @@ enum class LabelColour;
 
 // The game's window. It owns the game's state, its random numbers and its four timers; its
 // public routines are the game's event handlers, so tests can drive them directly.
-class frmMain : public QMainWindow, private ClickHost {
+class frmMain : public QMainWindow {
     Q_OBJECT
 
   public:
@@ -76,9 +76,6 @@ class frmMain : public QMainWindow, private ClickHost {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    void StartClock() override;
-    void JiggleHook(int col, int row) override;
-
     void BuildControls();
     void ConnectMenus();
     void StartUp();

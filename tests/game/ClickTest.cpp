@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameFixtures.h"
+#include "Random.h"
 #include "TableRows.h"
 
 namespace kelvadro {
@@ -24,29 +25,37 @@ using Picture = std::vector<std::string>;
 
 constexpr DrawnCell kRefresh{0, 0, RecordingCanvas::kRefresh};
 
-class RecordingHost : public ClickHost {
-  public:
-    void StartClock() override { events.emplace_back("clock"); }
-    void JiggleHook(int col, int row) override {
-        events.push_back("hook " + std::to_string(col) + " " + std::to_string(row));
-    }
-
-    std::vector<std::string> events;
-};
-
 // A play press on the centre of the cell (col, row).
 struct Press {
     GameState state;
     RecordingCanvas canvas;
-    RecordingHost host;
+    JiggleAnimation jiggle;
+    PressResult last;
 
     PlayOutcome At(int col, int row) {
-        return PlayPress(state, canvas, host, col * kCellPixels + 16, row * kCellPixels + 16);
+        return AtPixel(col * kCellPixels + 16, row * kCellPixels + 16);
+    }
+    PlayOutcome AtPixel(int x, int y) {
+        last = PlayPress(state, jiggle, canvas, x, y);
+        return last.outcome;
+    }
+
+    // A wobble running on (col, row), whatever the cell holds: a press that reaches the jiggle
+    // there switches its frames off.
+    void JiggleOn(int col, int row) {
+        Random random{[] { return 11ULL; }};
+        jiggle.Kick(state, random);
+        ASSERT_TRUE(jiggle.frameEnabled());
+        state.jiggleCol = col;
+        state.jiggleRow = row;
+    }
+    [[nodiscard]] bool JiggleStopped() const {
+        return !jiggle.frameEnabled() && jiggle.kickEnabled();
     }
 };
 
 Press OnBoard(const Picture& picture, std::int16_t timeLeft = 20) {
-    Press press{BoardFromPicture(picture), {}, {}};
+    Press press{BoardFromPicture(picture), {}, {}, {}};
     press.state.clockStarted = 1;
     press.state.timeLeft = timeLeft;
     return press;
@@ -176,44 +185,54 @@ TEST(PlayPressTest, ErasingTheLastPiecesClearsWithTheBonusInTheScore) {
     EXPECT_EQ(press.state.timeLeft, 5);
 }
 
-TEST(PlayPressTest, FirstPressStartsTheClockWhateverItHitsThenTheHookRuns) {
+TEST(PlayPressTest, FirstPressStartsTheClockWhateverItHitsAndReachesTheJiggle) {
     const Picture picture{"2342", "1534", "4206", "5353"};
     for (const auto& [col, row] :
          std::vector<std::pair<int, int>>{{2, 2}, {0, 1}, {0, 0}, {3, 2}}) {
         Press press = OnBoard(picture);
         press.state.clockStarted = 0;
+        press.JiggleOn(col, row);
         EXPECT_EQ(press.At(col, row), PlayOutcome::kNothing);
-        const std::string hook = "hook " + std::to_string(col) + " " + std::to_string(row);
-        EXPECT_EQ(press.host.events, (std::vector<std::string>{"clock", hook}));
+        EXPECT_TRUE(press.last.clockStarted);
+        EXPECT_TRUE(press.JiggleStopped());
         EXPECT_EQ(press.state.clockStarted, 1);
         EXPECT_EQ(PictureOf(press.state), picture);
         EXPECT_TRUE(press.canvas.Draws().empty());
 
+        press.JiggleOn(col, row);
         press.At(col, row);
-        EXPECT_EQ(press.host.events, (std::vector<std::string>{"clock", hook, hook}));
+        EXPECT_FALSE(press.last.clockStarted);
+        EXPECT_TRUE(press.JiggleStopped());
     }
 }
 
 struct PixelRow {
     const char* name;
     int x, y;
-    const char* hook;
+    int col, row;  // the cell the press reaches
 };
 
 class PixelTest : public ::testing::TestWithParam<PixelRow> {};
 
 TEST_P(PixelTest, MapsToItsCellOf32) {
-    Press press = OnBoard({"111", "111", "110"});
-    PlayPress(press.state, press.canvas, press.host, GetParam().x, GetParam().y);
-    EXPECT_EQ(press.host.events, std::vector<std::string>{GetParam().hook});
+    const PixelRow& pixel = GetParam();
+    for (int col = 0; col < 3; ++col) {
+        for (int row = 0; row < 3; ++row) {
+            Press press = OnBoard({"345", "534", "110"});
+            press.JiggleOn(col, row);
+            press.AtPixel(pixel.x, pixel.y);
+            EXPECT_EQ(press.JiggleStopped(), col == pixel.col && row == pixel.row)
+                << col << " " << row;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayPressTest, PixelTest,
-                         ::testing::Values(PixelRow{"FirstPixel", 0, 0, "hook 0 0"},
-                                           PixelRow{"LastPixelOfTheFirstCell", 31, 31, "hook 0 0"},
-                                           PixelRow{"FirstPixelOfTheNextColumn", 32, 0, "hook 1 0"},
-                                           PixelRow{"InsideACell", 70, 40, "hook 2 1"},
-                                           PixelRow{"LastColumnFirstRow", 95, 64, "hook 2 2"}),
+                         ::testing::Values(PixelRow{"FirstPixel", 0, 0, 0, 0},
+                                           PixelRow{"LastPixelOfTheFirstCell", 31, 31, 0, 0},
+                                           PixelRow{"FirstPixelOfTheNextColumn", 32, 0, 1, 0},
+                                           PixelRow{"InsideACell", 70, 40, 2, 1},
+                                           PixelRow{"LastColumnFirstRow", 95, 64, 2, 2}),
                          RowName());
 
 TEST(PlayPressTest, NothingHappensWhileNoGameRuns) {
@@ -222,10 +241,12 @@ TEST(PlayPressTest, NothingHappensWhileNoGameRuns) {
     press.state.playing = false;
     press.state.clockStarted = 0;
     press.state.moved = true;
+    press.JiggleOn(1, 0);
     EXPECT_EQ(press.At(1, 0), PlayOutcome::kNothing);
     EXPECT_FALSE(press.state.moved);
     EXPECT_EQ(press.state.clockStarted, 0);
-    EXPECT_TRUE(press.host.events.empty());
+    EXPECT_FALSE(press.last.clockStarted);
+    EXPECT_TRUE(press.jiggle.frameEnabled());
     EXPECT_TRUE(press.canvas.calls.empty());
     EXPECT_EQ(PictureOf(press.state), picture);
 }

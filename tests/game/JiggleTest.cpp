@@ -137,17 +137,6 @@ TEST(JiggleFrameTest, ThirteenFramesWobbleFourTimesAndEndAtRest) {
     EXPECT_FALSE(run.jiggle.FramesPending(run.state));
 }
 
-class HookingHost : public ClickHost {
-  public:
-    HookingHost(JiggleAnimation& jiggle, const GameState& state) : jiggle_(jiggle), state_(state) {}
-    void StartClock() override {}
-    void JiggleHook(int col, int row) override { jiggle_.Hook(state_, col, row); }
-
-  private:
-    JiggleAnimation& jiggle_;
-    const GameState& state_;
-};
-
 TEST(JiggleFrameTest, PieceErasedMidJiggleGoesOnWithTheBlockSprites) {
     // Every piece has one partner and none borders the empty cell.
     Jiggling run(BoardFromPicture({"2231", "4431", "1110"}));
@@ -167,9 +156,9 @@ TEST(JiggleFrameTest, PieceErasedMidJiggleGoesOnWithTheBlockSprites) {
     }
     ASSERT_TRUE(partner.has_value());
     RecordingCanvas pressCanvas;
-    HookingHost host(run.jiggle, run.state);
-    ASSERT_EQ(PlayPress(run.state, pressCanvas, host, partner->first * kCellPixels,
-                        partner->second * kCellPixels),
+    ASSERT_EQ(PlayPress(run.state, run.jiggle, pressCanvas, partner->first * kCellPixels,
+                        partner->second * kCellPixels)
+                  .outcome,
               PlayOutcome::kErased);
 
     RunFrames(run.jiggle, run.state, run.canvas, 9);

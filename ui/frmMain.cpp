@@ -30,10 +30,6 @@ namespace kelvadro {
 
 namespace {
 
-constexpr int kClockMs = 1000;
-constexpr int kKickMs = 1500;
-// A frame every 16 ms: about one screen refresh, so each of the 13 frames can be seen.
-constexpr int kFrameMs = 16;
 constexpr std::array<std::int16_t, 3> kSizeCells = {5, 7, 10};
 constexpr std::array<std::int16_t, 4> kStartSeconds = {5, 10, 20, 30};
 
@@ -63,6 +59,8 @@ frmMain::frmMain(std::unique_ptr<Modal> modal, std::unique_ptr<Random> random,
       quit_(quit ? std::move(quit) : EndProcess),
       random_(random ? std::move(random) : std::make_unique<Random>()),
       settings_(std::move(settings)),
+      timers_(*this, jiggle_, state_,
+              {[this] { ClockTick(); }, [this] { KickTick(); }, [this] { FrameTick(); }}),
       twips_{TwipsPerPixel()},
       sprites_(ScreenPixelRatio()),
       geometry_(*this, twips_,
@@ -115,22 +113,13 @@ void frmMain::BuildControls() {
     dtime->resize(twips_.ToWholePixels(kLabelWidthTwips), twips_.ToWholePixels(kLabelHeightTwips));
     SetTimeColour(LabelColour::kWhite);
 
-    for (QTimer* timer : {&Timer1, &purupuruKickTimer, &purupuruProcTimer}) {
-        timer->setTimerType(Qt::PreciseTimer);
-    }
-    // The game's names, so the controls and timers can be found by them.
+    // The game's names, so the controls can be found by them.
     setObjectName(QStringLiteral("frmMain"));
     backdrop_->setObjectName(QStringLiteral("Backdrop"));
     Image1->setObjectName(QStringLiteral("Image1"));
     waku->setObjectName(QStringLiteral("waku"));
     Picbase->setObjectName(QStringLiteral("Picbase"));
     dtime->setObjectName(QStringLiteral("dtime"));
-    Timer1.setObjectName(QStringLiteral("Timer1"));
-    purupuruKickTimer.setObjectName(QStringLiteral("purupuruKickTimer"));
-    purupuruProcTimer.setObjectName(QStringLiteral("purupuruProcTimer"));
-    connect(&Timer1, &QTimer::timeout, this, &frmMain::ClockTick);
-    connect(&purupuruKickTimer, &QTimer::timeout, this, &frmMain::KickTick);
-    connect(&purupuruProcTimer, &QTimer::timeout, this, &frmMain::FrameTick);
 }
 
 void frmMain::ConnectMenus() {
@@ -178,7 +167,7 @@ void frmMain::StartUp() {
     state_.playing = false;
     menus_.Enter(CommandState::kMenuBarIdle);
     jiggle_.StopAll();
-    SyncJiggleTimers();
+    timers_.FollowJiggle();
 }
 
 // ---- Layouts ----
@@ -325,7 +314,7 @@ void frmMain::NewGame() {
     ApplyGameLayout();
     Image1->hide();
     Picbase->hide();
-    StopClock();
+    timers_.StopClock();
     BeginGame(state_, *random_, *Picbase, size, startTime);
     Picbase->NewBoard();
     SetTime(FormatTime(state_.timeLeft));
@@ -335,8 +324,7 @@ void frmMain::NewGame() {
     waku->show();
     Picbase->show();
     jiggle_.StartKicks();
-    purupuruKickTimer.stop();  // a new game counts its first 1.5 s afresh
-    SyncJiggleTimers();
+    timers_.FollowNewGame();
 }
 
 void frmMain::SizeCommand(int index) {
@@ -364,9 +352,9 @@ void frmMain::BoardPress(Qt::MouseButton button, int x, int y) {
     const PressResult press = PlayPress(state_, jiggle_, click, x, y);
     click.Finish();
     if (press.clockStarted) {
-        Timer1.start(kClockMs);
+        timers_.StartClock();
     }
-    SyncJiggleTimers();
+    timers_.FollowJiggle();
     switch (press.outcome) {
         case PlayOutcome::kNothing:
         case PlayOutcome::kSlid:
@@ -381,8 +369,8 @@ void frmMain::BoardPress(Qt::MouseButton button, int x, int y) {
         case PlayOutcome::kCleared:
             SetTime(FormatTime(state_.timeLeft));
             jiggle_.StopKicks();
-            SyncJiggleTimers();
-            StopClock();
+            timers_.FollowJiggle();
+            timers_.StopClock();
             GameCleared();
             return;
     }
@@ -423,7 +411,7 @@ void frmMain::ClockTick() {
     SetTime(FormatTime(state_.timeLeft));
     SetTimeColour(tick.colour);
     if (tick.timeUp) {
-        StopClock();
+        timers_.StopClock();
         modal_->Message(texts::kTimeUp);
         menus_.Enter(CommandState::kMenuBarIdle);
     }
@@ -435,7 +423,7 @@ void frmMain::LonePieceEnd() { EndWithoutScore(texts::kLonePiece); }
 
 // A give-up and a lone piece end alike: no time to show, the message, then the idle state.
 void frmMain::EndWithoutScore(const char* message) {
-    StopClock();
+    timers_.StopClock();
     SetTime(texts::kNoTime);
     state_.playing = false;
     modal_->Message(message);
@@ -459,29 +447,14 @@ void frmMain::GameCleared() {
 
 // ---- Animations ----
 
-void frmMain::SyncJiggleTimers() {
-    if (!jiggle_.kickEnabled()) {
-        purupuruKickTimer.stop();
-    } else if (!purupuruKickTimer.isActive()) {
-        purupuruKickTimer.start(kKickMs);
-    }
-    // A finished jiggle keeps its timer "enabled" in the rules but needs no ticks here.
-    if (!jiggle_.FramesPending(state_)) {
-        purupuruProcTimer.stop();
-    } else if (!purupuruProcTimer.isActive()) {
-        purupuruProcTimer.start(kFrameMs);
-    }
-}
-
 void frmMain::KickTick() {
-    purupuruProcTimer.stop();  // a kick restarts the frame count of the new jiggle
     jiggle_.Kick(state_, *random_);
-    SyncJiggleTimers();
+    timers_.FollowKick();
 }
 
 void frmMain::FrameTick() {
     jiggle_.Frame(state_, *Picbase);
-    SyncJiggleTimers();
+    timers_.FollowJiggle();
 }
 
 // ---- High scores and help ----

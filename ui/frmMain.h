@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
 #include "Celebration.h"
 #include "Click.h"
 #include "GameState.h"
+#include "GameTimers.h"
 #include "Jiggle.h"
 #include "Layouts.h"
 #include "Menus.h"
@@ -93,8 +93,6 @@ class frmMain : public QMainWindow {
 
     void SetTime(const std::string& text);
     void SetTimeColour(LabelColour colour);
-    void SyncJiggleTimers();
-    void StopClock() { Timer1.stop(); }
 
     void LonePieceEnd();
     void EndWithoutScore(const char* message);
@@ -111,6 +109,7 @@ class frmMain : public QMainWindow {
     std::unique_ptr<Random> random_;
     SettingsFile settings_;
     JiggleAnimation jiggle_;
+    GameTimers timers_;
     Twips twips_;
     Sprites sprites_;
     Menus menus_;
@@ -122,10 +121,6 @@ class frmMain : public QMainWindow {
     FrameOutline* waku = nullptr;
     BoardSurface* Picbase = nullptr;
     QLabel* dtime = nullptr;
-    // Children of the window, so they are found by their names like the controls.
-    QTimer Timer1{this};
-    QTimer purupuruKickTimer{this};
-    QTimer purupuruProcTimer{this};
 };
 
 }  // namespace kelvadro

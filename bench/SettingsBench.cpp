@@ -5,7 +5,7 @@
 #include <string>
 
 #include "IniFolder.h"
-#include "modSubroutine.h"
+#include "SettingsChange.h"
 
 namespace kelvadro {
 namespace {
@@ -22,30 +22,30 @@ class PlayedFolder : public test_support::IniFolder {
     PlayedFolder() { Write(kPlayedFile); }
 };
 
-void BM_GetIniLastKey(benchmark::State& run) {
+void BM_ReadLastKey(benchmark::State& run) {
     const PlayedFolder folder;
     for (auto _ : run) {
-        benchmark::DoNotOptimize(GetIni(folder.settings(), "Hiscore", "Name2"));
+        benchmark::DoNotOptimize(folder.settings().Read("Hiscore", "Name2"));
     }
 }
-BENCHMARK(BM_GetIniLastKey);
+BENCHMARK(BM_ReadLastKey);
 
-void BM_PutIniChangedValue(benchmark::State& run) {
+void BM_PutChangedValue(benchmark::State& run) {
     const PlayedFolder folder;
     long long left = 0;
     for (auto _ : run) {
-        PutIni(folder.settings(), "Location", "Left", ++left);
+        SettingsChange(folder.settings()).Put("Location", "Left", std::to_string(++left));
     }
 }
-BENCHMARK(BM_PutIniChangedValue);
+BENCHMARK(BM_PutChangedValue);
 
-void BM_PutIniSameValue(benchmark::State& run) {
+void BM_PutSameValue(benchmark::State& run) {
     const PlayedFolder folder;
     for (auto _ : run) {
-        PutIni(folder.settings(), "Game", "Level", "2");
+        SettingsChange(folder.settings()).Put("Game", "Level", "2");
     }
 }
-BENCHMARK(BM_PutIniSameValue);
+BENCHMARK(BM_PutSameValue);
 
 }  // namespace
 }  // namespace kelvadro

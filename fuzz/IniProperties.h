@@ -13,7 +13,7 @@
 
 #include "Cp932.h"
 #include "IniFile.h"
-#include "modSubroutine.h"
+#include "Numbers.h"
 
 namespace kelvadro::fuzz {
 

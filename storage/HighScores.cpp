@@ -2,15 +2,16 @@
 
 #include <string_view>
 
-#include "SettingsFile.h"
-#include "modSubroutine.h"
+#include "Numbers.h"
+#include "SettingsChange.h"
 
 namespace kelvadro {
 namespace {
 
 constexpr std::string_view kSection = "Hiscore";
-constexpr std::array<std::string_view, 3> kTableLabels{"初級 :", "中級 :", "上級 :"};
-constexpr std::array<std::string_view, 3> kPromptLabels{"< 初級 >", "< 中級 >", "< 上級 >"};
+constexpr std::array<std::string_view, kSlotCount> kTableLabels{"初級 :", "中級 :", "上級 :"};
+constexpr std::array<std::string_view, kSlotCount> kPromptLabels{"< 初級 >", "< 中級 >",
+                                                                 "< 上級 >"};
 constexpr std::size_t kScorePlaces = 4;
 constexpr std::size_t kNamePlaces = 23;
 
@@ -34,9 +35,9 @@ std::string Padding(std::string_view text, std::size_t places) {
 
 // Reads Name, then Score, slot by slot, leaving out the slots marked `skipped`.
 template <typename Source>
-HiscoreSlots ReadSlots(const Source& source, const std::array<bool, 3>& skipped) {
+HiscoreSlots ReadSlots(const Source& source, const std::array<bool, kSlotCount>& skipped) {
     HiscoreSlots slots;
-    for (std::size_t slot = 0; slot < 3; ++slot) {
+    for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
         if (!skipped[slot]) {
             slots.name[slot] = source.Read(kSection, NameKey(slot));
             slots.score[slot] = source.Read(kSection, ScoreKey(slot));
@@ -50,10 +51,11 @@ HiscoreSlots ReadSlots(const Source& source, const std::array<bool, 3>& skipped)
 HiscoreSlots ReadHiscores(const SettingsFile& file) { return ReadSlots(file, {}); }
 
 HiscoreSlots RecordScore(const SettingsFile& file, std::int16_t timeLeft,
-                         const std::array<bool, 3>& sizeChecked, const NamePrompt& askName) {
+                         const std::array<bool, kSlotCount>& sizeChecked,
+                         const NamePrompt& askName) {
     HiscoreSlots slots = ReadHiscores(file);
-    std::array<bool, 3> decided{};
-    for (std::size_t slot = 0; slot < 3; ++slot) {
+    std::array<bool, kSlotCount> decided{};
+    for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
         if (sizeChecked[slot] && ParseNumber(slots.score[slot]) < timeLeft) {
             const std::optional<std::string> typed =
                 askName(RecordPromptText(static_cast<int>(slot)), slots.name[slot]);
@@ -66,13 +68,13 @@ HiscoreSlots RecordScore(const SettingsFile& file, std::int16_t timeLeft,
     // this game did not take are read again, under the lock, so they go back as they are now.
     const SettingsChange change(file);
     const HiscoreSlots now = ReadSlots(change, decided);
-    for (std::size_t slot = 0; slot < 3; ++slot) {
+    for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
         if (!decided[slot]) {
             slots.score[slot] = now.score[slot];
             slots.name[slot] = now.name[slot];
         }
     }
-    for (std::size_t slot = 0; slot < 3; ++slot) {
+    for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
         change.Put(kSection, ScoreKey(slot), slots.score[slot]);
         change.Put(kSection, NameKey(slot), slots.name[slot]);
     }
@@ -82,7 +84,7 @@ HiscoreSlots RecordScore(const SettingsFile& file, std::int16_t timeLeft,
 
 void ClearHiscores(const SettingsFile& file) {
     const SettingsChange change(file);
-    for (std::size_t slot = 0; slot < 3; ++slot) {
+    for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
         change.Put(kSection, ScoreKey(slot), "");
         change.Put(kSection, NameKey(slot), "なし");
     }
@@ -95,7 +97,7 @@ std::string RecordPromptText(int slot) {
 
 std::string HiscoreTableText(const HiscoreSlots& slots) {
     std::string table;
-    for (std::size_t slot = 0; slot < 3; ++slot) {
+    for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
         const std::string& score = slots.score[slot];
         const std::string& name = slots.name[slot];
         table += std::string(slot == 0 ? "" : "\r\n") + std::string(kTableLabels[slot]) +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -10,10 +11,14 @@
 
 namespace kelvadro {
 
-// The three slots by size index: 0 for 5 x 5, 1 for 7 x 7, 2 for 10 x 10. Texts as stored.
+// One slot a board size, by size index: 0 for 5 x 5, 1 for 7 x 7, 2 for 10 x 10. The stored
+// level is such an index too.
+inline constexpr std::size_t kSlotCount = 3;
+
+// The slots' texts as stored.
 struct HiscoreSlots {
-    std::array<std::string, 3> score;
-    std::array<std::string, 3> name;
+    std::array<std::string, kSlotCount> score;
+    std::array<std::string, kSlotCount> name;
 };
 
 // Reads Name0, Score0, Name1, Score1, Name2, Score2, in this order.
@@ -29,7 +34,8 @@ using NamePrompt =
 // order), the other slots as another copy of the game may have changed them meanwhile; returns
 // the slots as stored, which the table shows.
 HiscoreSlots RecordScore(const SettingsFile& file, std::int16_t timeLeft,
-                         const std::array<bool, 3>& sizeChecked, const NamePrompt& askName);
+                         const std::array<bool, kSlotCount>& sizeChecked,
+                         const NamePrompt& askName);
 // The clear command's writes, as one step against other copies of the game: empty scores and
 // the name "なし".
 void ClearHiscores(const SettingsFile& file);

@@ -1,14 +1,17 @@
 #include "Settings.h"
 
 #include <algorithm>
+#include <string>
 
-#include "modSubroutine.h"
+#include "HighScores.h"
+#include "Numbers.h"
+#include "SettingsChange.h"
 
 namespace kelvadro {
 
 std::optional<int> LevelFromText(std::string_view levelText) {
     const double level = ParseNumber(levelText);
-    for (int index = 0; index < 3; ++index) {
+    for (int index = 0; index < static_cast<int>(kSlotCount); ++index) {
         if (level == index) {
             return index;
         }
@@ -17,11 +20,11 @@ std::optional<int> LevelFromText(std::string_view levelText) {
 }
 
 std::optional<int> ReadLevel(const SettingsFile& file) {
-    return LevelFromText(GetIni(file, "Game", "Level"));
+    return LevelFromText(file.Read("Game", "Level"));
 }
 
 void WriteLevel(const SettingsFile& file, int index) {
-    PutIni(file, "Game", "Level", static_cast<long long>(index));
+    SettingsChange(file).Put("Game", "Level", std::to_string(index));
 }
 
 WindowPlace PlaceFromTexts(std::string_view leftText, std::string_view topText, double screenWidth,
@@ -39,8 +42,8 @@ WindowPlace PlaceFromTexts(std::string_view leftText, std::string_view topText, 
 
 WindowPlace ReadWindowPlace(const SettingsFile& file, double screenWidth, double screenHeight,
                             double windowWidth, double windowHeight) {
-    const std::string top = GetIni(file, "Location", "Top");
-    const std::string left = GetIni(file, "Location", "Left");
+    const std::string top = file.Read("Location", "Top");
+    const std::string left = file.Read("Location", "Left");
     return PlaceFromTexts(left, top, screenWidth, screenHeight, windowWidth, windowHeight);
 }
 

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "IniFile.h"
+#include "SettingsChange.h"
 
 namespace kelvadro {
 namespace {

@@ -5,8 +5,6 @@
 #include <string_view>
 #include <utility>
 
-#include "DiskFile.h"
-
 namespace kelvadro {
 
 // Which kelvadro.ini the game reads and writes. The window, the restores and the high scores
@@ -17,6 +15,9 @@ namespace kelvadro {
 // exists, reads see the file beside the program (which may hold an administrator's defaults)
 // and the first write creates the copy from those bytes. The folder's answer is asked at every
 // call, so the same program behaves right wherever it lies.
+//
+// A key is read with Read; every write goes through a SettingsChange (SettingsChange.h), which
+// holds the lock for the keys written together.
 class SettingsFile {
   public:
     // The running program's file (its folder found anew at every call, links resolved), and
@@ -45,24 +46,5 @@ class SettingsFile {
 // The folder of the player's copy: $XDG_CONFIG_HOME/kelvadro when that is an absolute path,
 // otherwise $HOME/.config/kelvadro; empty without either.
 std::string CopyFolderFrom(const char* xdgConfigHome, const char* home);
-
-// A change of the settings file made as one step against every other copy of the game: the
-// lock on the written file's folder is held from the first read to the last replace, so two
-// games writing at once never throw away each other's keys. Reads alone need no lock, as a
-// replace is one rename.
-class SettingsChange {
-  public:
-    explicit SettingsChange(const SettingsFile& file);
-
-    [[nodiscard]] std::string Read(std::string_view section, std::string_view key) const {
-        return file_.Read(section, key);
-    }
-    // Silent on every failure, as any write of the settings file.
-    void Put(std::string_view section, std::string_view key, std::string_view value) const;
-
-  private:
-    const SettingsFile& file_;
-    ini::FolderLock lock_;
-};
 
 }  // namespace kelvadro

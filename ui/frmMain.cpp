@@ -30,7 +30,7 @@ namespace kelvadro {
 
 namespace {
 
-constexpr std::array<std::int16_t, 3> kSizeCells = {5, 7, 10};
+constexpr std::array<std::int16_t, kSlotCount> kSizeCells = {5, 7, 10};
 constexpr std::array<std::int16_t, 4> kStartSeconds = {5, 10, 20, 30};
 
 QFont TimeFont() {
@@ -460,7 +460,7 @@ void frmMain::FrameTick() {
 // ---- High scores and help ----
 
 void frmMain::HiscoreCheck() {
-    std::array<bool, 3> checked{};
+    std::array<bool, kSlotCount> checked{};
     for (std::size_t i = 0; i < checked.size(); ++i) {
         checked[i] = menus_.xyz[i]->isChecked();
     }

@@ -19,8 +19,8 @@
 #include "DiskFile.h"
 #include "IniFile.h"
 #include "IniFolder.h"
+#include "SettingsChange.h"
 #include "TableRows.h"
-#include "modSubroutine.h"
 
 namespace kelvadro::storage_test {
 namespace {
@@ -70,7 +70,7 @@ TEST_P(PermissionFault, WritesOnlyWhereTheProgramMay) {
         if (!BecomeNobodyIfRoot()) {
             return kCannotSetUp;
         }
-        PutIni(folder.settings(), "Game", "Level", "2");
+        SettingsChange(folder.settings()).Put("Game", "Level", "2");
         return 0;
     });
     const mode_t modeAfter = ModeOf(folder.file());
@@ -117,7 +117,7 @@ TEST_P(DiskFull, AFailedWriteLeavesTheOldFileWhole) {
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
             return kCannotSetUp;
         }
-        PutIni(folder.settings(), "Hiscore", "Name0", "XYZ");
+        SettingsChange(folder.settings()).Put("Hiscore", "Name0", "XYZ");
         return 0;
     });
     ASSERT_EQ(exitCode, 0);
@@ -142,7 +142,7 @@ TEST(DiskFull, OnAFullFileSystem) {
             ::mount("tmpfs", folderPath.c_str(), "tmpfs", 0, "size=256k") != 0) {
             return kCannotSetUp;
         }
-        PutIni(folder.settings(), "Game", "Level", "1");
+        SettingsChange(folder.settings()).Put("Game", "Level", "1");
         const std::optional<std::string> before = ini::LoadFile(folderPath + "/kelvadro.ini");
         {
             std::ofstream filler(folderPath + "/filler", std::ios::binary);
@@ -151,7 +151,7 @@ TEST(DiskFull, OnAFullFileSystem) {
             }
         }
         const std::string value(65536, 'n');
-        PutIni(folder.settings(), "Hiscore", "Name0", value);
+        SettingsChange(folder.settings()).Put("Hiscore", "Name0", value);
         if (ini::LoadFile(folderPath + "/kelvadro.ini") != before) {
             return 1;
         }
@@ -159,8 +159,8 @@ TEST(DiskFull, OnAFullFileSystem) {
             return 2;
         }
         std::filesystem::remove(folderPath + "/filler");
-        PutIni(folder.settings(), "Hiscore", "Name0", value);
-        return GetIni(folder.settings(), "Hiscore", "Name0") == value.substr(0, 510) ? 0 : 3;
+        SettingsChange(folder.settings()).Put("Hiscore", "Name0", value);
+        return folder.settings().Read("Hiscore", "Name0") == value.substr(0, 510) ? 0 : 3;
     });
     if (exitCode == kCannotSetUp) {
         GTEST_SKIP() << "no private tmpfs here (needs root and mount rights); the file size "
@@ -193,7 +193,7 @@ TEST(KilledWrite, LeavesTheOldFileOrTheNewOneWhole) {
         if (child == 0) {
             ::close(written[0]);
             for (long write = 0;; ++write) {
-                PutIni(folder.settings(), "Hiscore", "Name0", write % 2 == 0 ? b : a);
+                SettingsChange(folder.settings()).Put("Hiscore", "Name0", write % 2 == 0 ? b : a);
                 static_cast<void>(::write(written[1], "w", 1));
             }
         }
@@ -214,7 +214,7 @@ TEST(KilledWrite, LeavesTheOldFileOrTheNewOneWhole) {
             << "round " << round << ": " << (file ? file->size() : 0) << " bytes";
         ASSERT_LE(folder.Leftovers().size(), 1U) << "round " << round;
     }
-    PutIni(folder.settings(), "Game", "Level", "2");
+    SettingsChange(folder.settings()).Put("Game", "Level", "2");
     EXPECT_TRUE(folder.Leftovers().empty());
 }
 
@@ -241,8 +241,8 @@ TEST_P(LeftTemporary, OnlyThoseOfEndedWritesGo) {
     name.replace(name.find("{pid}"), 5, std::to_string(c.writerRunning ? 1 : ended));
     std::ofstream(folder.path() + "/" + name) << "[Game]\r\n";
 
-    PutIni(folder.settings(), "Game", "Level", "2");
-    EXPECT_EQ(GetIni(folder.settings(), "Game", "Level"), "2");
+    SettingsChange(folder.settings()).Put("Game", "Level", "2");
+    EXPECT_EQ(folder.settings().Read("Game", "Level"), "2");
     EXPECT_EQ(folder.Leftovers(),
               c.removed ? std::vector<std::string>{} : std::vector<std::string>{name});
 }
@@ -270,12 +270,12 @@ TEST(LargeFile, AtTheLimitReadAndChangedInPlace) {
     file += last;
     ASSERT_EQ(file.size(), ini::kLargestFile);
     folder.Write(file);
-    EXPECT_EQ(GetIni(folder.settings(), "Game", "Level"), "1");
-    EXPECT_EQ(GetIni(folder.settings(), "Hiscore", "Name0"), "x");
-    PutIni(folder.settings(), "Game", "Level", "2");
+    EXPECT_EQ(folder.settings().Read("Game", "Level"), "1");
+    EXPECT_EQ(folder.settings().Read("Hiscore", "Name0"), "x");
+    SettingsChange(folder.settings()).Put("Game", "Level", "2");
     file[file.size() - 3] = '2';
     EXPECT_EQ(folder.Read(), file);
-    PutIni(folder.settings(), "Hiscore", "Name0", "xy");
+    SettingsChange(folder.settings()).Put("Hiscore", "Name0", "xy");
     EXPECT_EQ(folder.Read(), file);
     EXPECT_TRUE(folder.Leftovers().empty());
 }
@@ -297,8 +297,8 @@ TEST_P(TooLargeFile, ReadsEmptyAndStaysUntouched) {
     ASSERT_EQ(::stat(folder.file().c_str(), &before), 0);
 
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(GetIni(folder.settings(), "Game", "Level"), "");
-    PutIni(folder.settings(), "Game", "Level", "2");
+    EXPECT_EQ(folder.settings().Read("Game", "Level"), "");
+    SettingsChange(folder.settings()).Put("Game", "Level", "2");
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_LT(took, std::chrono::milliseconds(100));
 
@@ -337,12 +337,12 @@ TEST_P(BinaryJunk, ReadsSafelyAndTakesAWrite) {
     const char* const keys[] = {"Level", "Left", "Top", "Score0", "Name0"};
     std::vector<std::string> before;
     for (const char* key : keys) {
-        before.push_back(GetIni(folder.settings(), "Hiscore", key));
+        before.push_back(folder.settings().Read("Hiscore", key));
     }
-    PutIni(folder.settings(), "Game", "Level", "2");
-    EXPECT_EQ(GetIni(folder.settings(), "Game", "Level"), "2");
+    SettingsChange(folder.settings()).Put("Game", "Level", "2");
+    EXPECT_EQ(folder.settings().Read("Game", "Level"), "2");
     for (std::size_t i = 0; i < std::size(keys); ++i) {
-        EXPECT_EQ(GetIni(folder.settings(), "Hiscore", keys[i]), before[i]) << keys[i];
+        EXPECT_EQ(folder.settings().Read("Hiscore", keys[i]), before[i]) << keys[i];
     }
     EXPECT_TRUE(folder.Read()->starts_with(junk));
 }
@@ -355,8 +355,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BinaryJunk,
 TEST(FileInTheWay, AFolderNamedLikeTheFileStays) {
     const IniFolder folder;
     ASSERT_EQ(::mkdir(folder.file().c_str(), 0755), 0);
-    EXPECT_EQ(GetIni(folder.settings(), "Game", "Level"), "");
-    PutIni(folder.settings(), "Game", "Level", "2");
+    EXPECT_EQ(folder.settings().Read("Game", "Level"), "");
+    SettingsChange(folder.settings()).Put("Game", "Level", "2");
     EXPECT_TRUE(std::filesystem::is_directory(folder.file()));
     EXPECT_TRUE(std::filesystem::is_empty(folder.file()));
     EXPECT_TRUE(folder.Leftovers().empty());
@@ -365,8 +365,8 @@ TEST(FileInTheWay, AFolderNamedLikeTheFileStays) {
 TEST(FileInTheWay, NoFolderNoFile) {
     const IniFolder folder;
     const SettingsFile missing(folder.path() + "/missing");
-    PutIni(missing, "Game", "Level", "2");
-    EXPECT_EQ(GetIni(missing, "Game", "Level"), "");
+    SettingsChange(missing).Put("Game", "Level", "2");
+    EXPECT_EQ(missing.Read("Game", "Level"), "");
     EXPECT_FALSE(std::filesystem::exists(folder.path() + "/missing"));
 }
 
@@ -374,15 +374,15 @@ TEST(FileAttributes, ReplacedFileKeepsItsPermissions) {
     const IniFolder folder;
     folder.Write(kOriginal);
     ASSERT_EQ(::chmod(folder.file().c_str(), 0640), 0);
-    PutIni(folder.settings(), "Game", "Level", "2");
-    EXPECT_EQ(GetIni(folder.settings(), "Game", "Level"), "2");
+    SettingsChange(folder.settings()).Put("Game", "Level", "2");
+    EXPECT_EQ(folder.settings().Read("Game", "Level"), "2");
     EXPECT_EQ(ModeOf(folder.file()), 0640U);
 }
 
 TEST(FileAttributes, NewFileFollowsTheUmask) {
     const IniFolder folder;
     const mode_t previous = ::umask(027);
-    PutIni(folder.settings(), "Game", "Level", "2");
+    SettingsChange(folder.settings()).Put("Game", "Level", "2");
     ::umask(previous);
     EXPECT_EQ(ModeOf(folder.file()), 0640U);
 }
@@ -391,12 +391,12 @@ TEST(FileAttributes, SameValueWritesNothing) {
     const IniFolder folder;
     folder.Write(kOriginal);
     const ino_t inode = InodeOf(folder.file());
-    PutIni(folder.settings(), "Game", "Level", 1LL);
-    PutIni(folder.settings(), "hiscore", "name0", "ABC");
+    SettingsChange(folder.settings()).Put("Game", "Level", "1");
+    SettingsChange(folder.settings()).Put("hiscore", "name0", "ABC");
     EXPECT_EQ(InodeOf(folder.file()), inode);
-    PutIni(folder.settings(), "Game", "Level", 2LL);
+    SettingsChange(folder.settings()).Put("Game", "Level", "2");
     EXPECT_NE(InodeOf(folder.file()), inode);
-    EXPECT_EQ(GetIni(folder.settings(), "Game", "Level"), "2");
+    EXPECT_EQ(folder.settings().Read("Game", "Level"), "2");
 }
 
 TEST(FileAttributes, LinkedFileStaysLinked) {
@@ -405,9 +405,9 @@ TEST(FileAttributes, LinkedFileStaysLinked) {
     std::filesystem::create_directory(folder.path() + "/elsewhere");
     std::ofstream(real, std::ios::binary) << kOriginal;
     std::filesystem::create_symlink(real, folder.file());
-    PutIni(folder.settings(), "Game", "Level", "2");
+    SettingsChange(folder.settings()).Put("Game", "Level", "2");
     EXPECT_TRUE(std::filesystem::is_symlink(folder.file()));
-    EXPECT_EQ(GetIni(folder.settings(), "Game", "Level"), "2");
+    EXPECT_EQ(folder.settings().Read("Game", "Level"), "2");
     EXPECT_EQ(ini::LoadFile(real), "[Game]\r\nLevel=2\r\n[Hiscore]\r\nName0=ABC\r\n");
 }
 

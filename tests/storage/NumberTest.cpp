@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "Numbers.h"
 #include "TableRows.h"
-#include "modSubroutine.h"
 
 namespace kelvadro::storage_test {
 namespace {

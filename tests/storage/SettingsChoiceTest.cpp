@@ -13,8 +13,8 @@
 #include "ChildProcess.h"
 #include "DiskFile.h"
 #include "IniFolder.h"
+#include "SettingsChange.h"
 #include "TableRows.h"
-#include "modSubroutine.h"
 
 namespace kelvadro::storage_test {
 namespace {
@@ -76,9 +76,9 @@ TEST_P(SettingsChoice, ReadsAndWritesThePlayersFile) {
         if (!BecomeNobodyIfRoot()) {
             return kCannotSetUp;
         }
-        const bool before = GetIni(file, "Game", "Level") == c.readBefore;
-        PutIni(file, "Game", "Level", "2");
-        const bool after = GetIni(file, "Game", "Level") == c.readAfter;
+        const bool before = file.Read("Game", "Level") == c.readBefore;
+        SettingsChange(file).Put("Game", "Level", "2");
+        const bool after = file.Read("Game", "Level") == c.readAfter;
         return (before ? 0 : 1) | (after ? 0 : 2);
     });
     ::chmod(program.c_str(), 0755);
@@ -129,7 +129,7 @@ TEST(SettingsChoice, SameValueMakesNoCopy) {
         if (!BecomeNobodyIfRoot()) {
             return kCannotSetUp;
         }
-        PutIni(file, "Game", "Level", "1");
+        SettingsChange(file).Put("Game", "Level", "1");
         return 0;
     });
     ::chmod(program.c_str(), 0755);

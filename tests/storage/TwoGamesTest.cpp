@@ -7,8 +7,8 @@
 #include "ChildProcess.h"
 #include "HighScores.h"
 #include "IniFolder.h"
+#include "SettingsChange.h"
 #include "TableRows.h"
-#include "modSubroutine.h"
 
 namespace kelvadro::storage_test {
 namespace {
@@ -31,7 +31,7 @@ TEST(TwoGames, WritingAtOnceLoseNothing) {
         const pid_t child = ::fork();
         if (child == 0) {
             for (int i = 0; i < kWrites; ++i) {
-                PutIni(folder.settings(), "Race", KeyOf(game, i), std::to_string(i));
+                SettingsChange(folder.settings()).Put("Race", KeyOf(game, i), std::to_string(i));
             }
             ::_exit(0);
         }
@@ -43,7 +43,7 @@ TEST(TwoGames, WritingAtOnceLoseNothing) {
     int lost = 0;
     for (int game = 0; game < 2; ++game) {
         for (int i = 0; i < kWrites; ++i) {
-            lost += GetIni(folder.settings(), "Race", KeyOf(game, i)) == std::to_string(i) ? 0 : 1;
+            lost += folder.settings().Read("Race", KeyOf(game, i)) == std::to_string(i) ? 0 : 1;
         }
     }
     EXPECT_EQ(lost, 0);

@@ -1,4 +1,4 @@
-#include "modSubroutine.h"
+#include "Numbers.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,20 +10,6 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
-
-std::string GetIni(const SettingsFile& file, std::string_view section, std::string_view key) {
-    return file.Read(section, key);
-}
-
-void PutIni(const SettingsFile& file, std::string_view section, std::string_view key,
-            std::string_view value) {
-    SettingsChange(file).Put(section, key, value);
-}
-
-void PutIni(const SettingsFile& file, std::string_view section, std::string_view key,
-            long long value) {
-    PutIni(file, section, key, std::to_string(value));
-}
 
 double ParseNumber(std::string_view text) {
     std::size_t pos = text.find_first_not_of(" \t\r\n\v\f");

@@ -4,16 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "SettingsFile.h"
-
 namespace kelvadro {
 
-// One key per call, nothing held in memory, silent on every failure.
-std::string GetIni(const SettingsFile& file, std::string_view section, std::string_view key);
-void PutIni(const SettingsFile& file, std::string_view section, std::string_view key,
-            std::string_view value);
-void PutIni(const SettingsFile& file, std::string_view section, std::string_view key,
-            long long value);
+// The settings file keeps its numbers as text: how the game reads them and writes them.
 
 // A stored text as a number: blanks skipped, optional sign, digits, one decimal point with its
 // fraction; no leading number gives 0.

@@ -123,6 +123,25 @@ std::optional<std::string> CreateTemporaryBeside(const std::string& path, int& f
     return std::nullopt;
 }
 
+std::function<void()>& PauseBeforeReplace() {
+    static std::function<void()> pause;
+    return pause;
+}
+
+// A folder the player may write but not read cannot be opened to lock it; this file beside the
+// settings file is locked there instead.
+int OpenLockFile(const std::string& file) {
+    std::string name = ".";
+    name.append(NameOf(file)).append(".lock");
+    return ::open(InFolder(FolderOf(file), name).c_str(),
+                  O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+}
+
+int OpenLockTarget(const std::string& file) {
+    const int fd = ::open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return fd >= 0 || errno != EACCES ? fd : OpenLockFile(file);
+}
+
 }  // namespace
 
 std::string FolderOf(const std::string& path) {
@@ -168,29 +187,30 @@ std::optional<std::string> LoadFile(const std::string& path) {
     }
 }
 
-void StoreFile(const std::string& path, std::string_view bytes) {
+StoreResult StoreFile(const std::string& path, std::string_view bytes,
+                      const std::function<bool()>& unchanged) {
     if (bytes.size() > kLargestFile) {
-        return;
+        return StoreResult::kFailed;
     }
     const std::string target = RealTarget(path);
     const std::string folder = FolderOf(target);
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (!exists && errno != ENOENT) {
-        return;
+        return StoreResult::kFailed;
     }
     if (exists && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
-        return;
+        return StoreResult::kFailed;
     }
     if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-        return;
+        return StoreResult::kFailed;
     }
 
     RemoveLeftTemporaries(target);
     int rawFd = -1;
     const std::optional<std::string> temporary = CreateTemporaryBeside(target, rawFd);
     if (!temporary) {
-        return;
+        return StoreResult::kFailed;
     }
     FileDescriptor fd(rawFd);
     bool ok = true;
@@ -204,22 +224,30 @@ void StoreFile(const std::string& path, std::string_view bytes) {
     }
     ok = ok && WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
     ok = fd.Close() && ok;
-    if (!ok || ::rename(temporary->c_str(), target.c_str()) != 0) {
+    if (ok && PauseBeforeReplace()) {
+        PauseBeforeReplace()();
+    }
+    // A writer that went on without the lock, or was stopped holding it, must not put back what
+    // it read over what another wrote since.
+    const bool current = ok && unchanged();
+    if (!current || ::rename(temporary->c_str(), target.c_str()) != 0) {
         ::unlink(temporary->c_str());
-        return;
+        return ok && !current ? StoreResult::kChanged : StoreResult::kFailed;
     }
     // The rename itself lives in the folder; without this a power cut could still undo it.
     FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folderFd.get() >= 0) {
         static_cast<void>(::fsync(folderFd.get()));
     }
+    return StoreResult::kStored;
 }
 
-FolderLock::FolderLock(const std::string& folder)
-    : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    // A write holds the lock for milliseconds; waiting without end would let a stopped copy
-    // of the game freeze this one.
-    constexpr auto kPatience = std::chrono::seconds(5);
+void SetPauseBeforeReplace(std::function<void()> pause) { PauseBeforeReplace() = std::move(pause); }
+
+FolderLock::FolderLock(const std::string& file) : fd_(file.empty() ? -1 : OpenLockTarget(file)) {
+    // A write holds the lock for milliseconds, its flushes included; a holder that keeps it
+    // longer is stopped, and waiting on it would freeze this game's window.
+    constexpr auto kPatience = std::chrono::milliseconds(200);
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
     while (fd_ >= 0) {
         if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {

@@ -27,9 +27,10 @@ std::string FileIn(const std::string& folder) {
     return folder + (folder.ends_with('/') ? "" : "/") + std::string(kIniFileName);
 }
 
+// Also where a folder on the way is a file: nothing can lie there, as where nothing does.
 bool IsMissing(const std::string& path) {
     struct stat status {};
-    return ::lstat(path.c_str(), &status) != 0 && errno == ENOENT;
+    return ::lstat(path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
 bool MayWriteIn(const std::string& folder) { return ::access(folder.c_str(), W_OK | X_OK) == 0; }
@@ -44,20 +45,21 @@ void CreateFolders(const std::string& folder) {
     }
 }
 
-// The folder whose lock guards the file: the real file's, so a linked file and its target
-// share one lock.
-std::string LockedFolder(const std::string& path) {
-    return path.empty() ? std::string() : ini::FolderOf(ini::RealTarget(path));
-}
-
-// The folder a write goes to, created first when it is the player's copy's.
-std::string PreparedWriteFolder(const SettingsFile& file) {
+// The file a write goes to, its folder created first when it is the player's copy's. The real
+// file, so a linked file and its target share one lock.
+std::string PreparedWriteTarget(const SettingsFile& file) {
     const SettingsFile::Paths paths = file.Choose();
-    if (!paths.write.empty() && paths.read != paths.write) {
+    if (paths.write.empty()) {
+        return {};
+    }
+    if (paths.read != paths.write) {
         CreateFolders(ini::FolderOf(paths.write));
     }
-    return LockedFolder(paths.write);
+    return ini::RealTarget(paths.write);
 }
+
+// However many other writers come in between, a change is tried again only so often.
+constexpr int kWriteAttempts = 20;
 
 }  // namespace
 
@@ -107,26 +109,36 @@ std::string SettingsFile::Read(std::string_view section, std::string_view key) c
 }
 
 SettingsChange::SettingsChange(const SettingsFile& file)
-    : file_(file), lock_(PreparedWriteFolder(file)) {}
+    : file_(file), lock_(PreparedWriteTarget(file)) {}
 
 void SettingsChange::Put(std::string_view section, std::string_view key,
                          std::string_view value) const {
     try {
-        // Chosen again under the lock: another game may have created the copy meanwhile.
-        const SettingsFile::Paths paths = file_.Choose();
-        if (paths.write.empty()) {
-            return;
-        }
-        const std::optional<std::string> bytes = ini::LoadFile(paths.read);
-        // Something that is there but cannot be read must never give way to a file holding
-        // this one key. (A copy made from an unreadable file beside the program replaces
-        // nothing.)
-        if (!bytes && !IsMissing(paths.read) && paths.read == paths.write) {
-            return;
-        }
-        if (const std::optional<std::string> updated =
-                ini::WriteValue(bytes, section, key, value)) {
-            ini::StoreFile(paths.write, *updated);
+        for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
+            // Chosen again under the lock: another game may have created the copy meanwhile.
+            const SettingsFile::Paths paths = file_.Choose();
+            if (paths.write.empty()) {
+                return;
+            }
+            const std::optional<std::string> bytes = ini::LoadFile(paths.read);
+            // Something that is there but cannot be read must never give way to a file holding
+            // this one key. (A copy made from an unreadable file beside the program replaces
+            // nothing.)
+            if (!bytes && !IsMissing(paths.read) && paths.read == paths.write) {
+                return;
+            }
+            const std::optional<std::string> updated = ini::WriteValue(bytes, section, key, value);
+            if (!updated) {
+                return;
+            }
+            const auto unchanged = [&] {
+                const SettingsFile::Paths now = file_.Choose();
+                return now.read == paths.read && now.write == paths.write &&
+                       ini::LoadFile(now.read) == bytes;
+            };
+            if (ini::StoreFile(paths.write, *updated, unchanged) != ini::StoreResult::kChanged) {
+                return;
+            }
         }
     } catch (const std::bad_alloc&) {
         // The write is lost, as any other failed write is.

@@ -139,6 +139,39 @@ TEST(SettingsChoice, SameValueMakesNoCopy) {
     EXPECT_FALSE(std::filesystem::exists(folder.path() + "/copy/kelvadro.ini"));
 }
 
+// A configuration folder named by a file can hold no copy: the file beside the program is read,
+// and a write is lost as in any folder the player may not write.
+TEST(SettingsChoice, ConfigurationFolderThatIsAFile) {
+    const IniFolder folder;
+    const std::string program = folder.path() + "/program";
+    const std::string home = folder.path() + "/home";
+    std::filesystem::create_directories(program);
+    std::ofstream(program + "/kelvadro.ini", std::ios::binary) << kSystem;
+    std::ofstream(home, std::ios::binary) << "not a folder";
+    if (::geteuid() == 0) {
+        for (const std::string& path : {folder.path(), home}) {
+            static_cast<void>(::chown(path.c_str(), kNobody, kNobody));
+        }
+    }
+    ASSERT_EQ(::chmod(program.c_str(), 0555), 0);
+    const SettingsFile file(program, CopyFolderFrom(nullptr, home.c_str()));
+    const int exitCode = RunInChild([&] {
+        if (!BecomeNobodyIfRoot()) {
+            return kCannotSetUp;
+        }
+        const bool before = GetIni(file, "Game", "Level") == "1";
+        PutIni(file, "Game", "Level", "2");
+        const bool after = GetIni(file, "Game", "Level") == "1";
+        return (before ? 0 : 1) | (after ? 0 : 2);
+    });
+    ::chmod(program.c_str(), 0755);
+    if (exitCode == kCannotSetUp) {
+        GTEST_SKIP() << "running as root and cannot become the user nobody (65534)";
+    }
+    EXPECT_EQ(exitCode, 0) << "1: the read before the write, 2: the read after it";
+    EXPECT_EQ(ini::LoadFile(program + "/kelvadro.ini"), kSystem);
+}
+
 struct CopyFolderCase {
     const char* name;
     const char* xdgConfigHome;

@@ -1,10 +1,14 @@
 // Two copies of the game sharing one settings file.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ChildProcess.h"
+#include "DiskFile.h"
 #include "HighScores.h"
 #include "IniFolder.h"
 #include "SettingsChange.h"
@@ -21,15 +25,18 @@ std::string KeyOf(int game, int index) {
     return std::string(1, static_cast<char>('a' + game)) + std::to_string(index);
 }
 
-// Each write reads the file, changes one key and replaces the file; without one game waiting
-// for the other, a replace throws away the key the other just wrote.
-TEST(TwoGames, WritingAtOnceLoseNothing) {
-    const IniFolder folder;
+// Two games each write kWrites keys of their own at once, as the player (who may not write
+// through every mode bit, as root does); the count of keys lost, or nullopt when the games could
+// not become the player.
+std::optional<int> LostOfTwoGamesAtOnce(const IniFolder& folder) {
     constexpr int kWrites = 200;
     std::vector<pid_t> games;
     for (int game = 0; game < 2; ++game) {
         const pid_t child = ::fork();
         if (child == 0) {
+            if (!BecomeNobodyIfRoot()) {
+                ::_exit(kCannotSetUp);
+            }
             for (int i = 0; i < kWrites; ++i) {
                 SettingsChange(folder.settings()).Put("Race", KeyOf(game, i), std::to_string(i));
             }
@@ -37,8 +44,14 @@ TEST(TwoGames, WritingAtOnceLoseNothing) {
         }
         games.push_back(child);
     }
+    bool setUp = true;
     for (const pid_t game : games) {
-        ::waitpid(game, nullptr, 0);
+        int status = 0;
+        ::waitpid(game, &status, 0);
+        setUp = setUp && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    if (!setUp) {
+        return std::nullopt;
     }
     int lost = 0;
     for (int game = 0; game < 2; ++game) {
@@ -46,7 +59,72 @@ TEST(TwoGames, WritingAtOnceLoseNothing) {
             lost += folder.settings().Read("Race", KeyOf(game, i)) == std::to_string(i) ? 0 : 1;
         }
     }
+    return lost;
+}
+
+struct FolderModeCase {
+    const char* name;
+    mode_t mode;
+};
+
+class TwoGamesAtOnce : public ::testing::TestWithParam<FolderModeCase> {};
+
+// Each write reads the file, changes one key and replaces the file; without one game waiting
+// for the other, a replace throws away the key the other just wrote. A folder the player may
+// write but not list cannot be opened to be locked.
+TEST_P(TwoGamesAtOnce, LoseNothing) {
+    const IniFolder folder;
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(folder.path().c_str(), kNobody, kNobody), 0);
+    }
+    ASSERT_EQ(::chmod(folder.path().c_str(), GetParam().mode), 0);
+    const std::optional<int> lost = LostOfTwoGamesAtOnce(folder);
+    ::chmod(folder.path().c_str(), 0700);
+    if (!lost) {
+        GTEST_SKIP() << "running as root and cannot become the user nobody (65534)";
+    }
     EXPECT_EQ(lost, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TwoGamesAtOnce,
+                         ::testing::Values(FolderModeCase{"ListableFolder", 0700},
+                                           FolderModeCase{"FolderThatCannotBeListed", 0333}),
+                         RowName());
+
+// A copy stopped in the middle of a write (Ctrl-Z, a debugger) holds the lock and the file as
+// it read it. The other copy stores a record after a short wait, and the record survives when
+// the stopped copy goes on.
+TEST(TwoGames, StoppedCopyLosesNothingAndFreezesNothing) {
+    const IniFolder folder;
+    folder.Write("[Game]\r\nLevel=1\r\n");
+    const pid_t stopped = ::fork();
+    if (stopped == 0) {
+        ini::SetPauseBeforeReplace([paused = false]() mutable {
+            if (!paused) {
+                paused = true;
+                ::raise(SIGSTOP);
+            }
+        });
+        PutIni(folder.settings(), "Location", "Left", "1185");
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(stopped, &status, WUNTRACED), stopped);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    const auto start = std::chrono::steady_clock::now();
+    RecordScore(
+        folder.settings(), 47, {true, false, false},
+        [](const std::string&, const std::string&) { return std::optional<std::string>("Bob"); });
+    const auto waited = std::chrono::steady_clock::now() - start;
+    ::kill(stopped, SIGCONT);
+    ASSERT_EQ(::waitpid(stopped, &status, 0), stopped);
+
+    // Five seconds before: the window froze for the whole wait.
+    EXPECT_LT(waited, std::chrono::seconds(2));
+    EXPECT_EQ(GetIni(folder.settings(), "Hiscore", "Score0"), "47");
+    EXPECT_EQ(GetIni(folder.settings(), "Hiscore", "Name0"), "Bob");
+    EXPECT_EQ(GetIni(folder.settings(), "Location", "Left"), "1185");
+    EXPECT_EQ(GetIni(folder.settings(), "Game", "Level"), "1");
 }
 
 struct MeanwhileCase {

@@ -20,8 +20,8 @@
 
 #include "HighScores.h"
 #include "Settings.h"
+#include "SettingsChange.h"
 #include "SettingsFile.h"
-#include "modSubroutine.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ void StoppedCopy(int rounds) {
         const pid_t a = ::fork();
         if (a == 0) {
             for (int i = 0;; ++i) {
-                kelvadro::PutIni(file, "A", std::to_string(i % 50), std::to_string(i));
+                kelvadro::SettingsChange(file).Put("A", std::to_string(i % 50), std::to_string(i));
             }
         }
         const auto giveUp = Clock::now() + std::chrono::seconds(5);
@@ -102,9 +102,9 @@ void StoppedCopy(int rounds) {
         ::usleep(50000);  // A finishes the write it was stopped in, and a few more
         ::kill(a, SIGKILL);
         ::waitpid(a, nullptr, 0);
-        const bool kept = kelvadro::GetIni(file, "Game", "Level") == "2" &&
-                          kelvadro::GetIni(file, "Hiscore", "Score0") == "47" &&
-                          kelvadro::GetIni(file, "Hiscore", "Name0") == "Bob";
+        const bool kept = file.Read("Game", "Level") == "2" &&
+                          file.Read("Hiscore", "Score0") == "47" &&
+                          file.Read("Hiscore", "Name0") == "Bob";
         lost += kept ? 0 : 1;
         std::filesystem::remove_all(folder);
     }
@@ -127,7 +127,8 @@ void UnlistableFolder(int keysEach) {
         if (child == 0) {
             BecomeNobody();
             for (int i = 0; i < keysEach; ++i) {
-                kelvadro::PutIni(file, "Race", std::to_string(game) + "k" + std::to_string(i), "1");
+                kelvadro::SettingsChange(file).Put(
+                    "Race", std::to_string(game) + "k" + std::to_string(i), "1");
             }
             ::_exit(0);
         }
@@ -140,10 +141,8 @@ void UnlistableFolder(int keysEach) {
     int lost = 0;
     for (int game = 0; game < 2; ++game) {
         for (int i = 0; i < keysEach; ++i) {
-            lost += kelvadro::GetIni(file, "Race", std::to_string(game) + "k" + std::to_string(i))
-                            .empty()
-                        ? 1
-                        : 0;
+            lost +=
+                file.Read("Race", std::to_string(game) + "k" + std::to_string(i)).empty() ? 1 : 0;
         }
     }
     std::printf("0333 folder: %d of %d keys lost with two writers\n", lost, 2 * keysEach);
@@ -167,8 +166,8 @@ void KilledClose(int kills) {
         ::usleep(std::uniform_int_distribution<useconds_t>(0, 3000)(random));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
-        const std::string left = kelvadro::GetIni(file, "Location", "Left");
-        const std::string top = kelvadro::GetIni(file, "Location", "Top");
+        const std::string left = file.Read("Location", "Left");
+        const std::string top = file.Read("Location", "Top");
         halves += left != top ? 1 : 0;
     }
     std::printf("killed close: %d of %d kills left Left and Top of two places\n", halves, kills);

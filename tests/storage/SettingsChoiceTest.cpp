@@ -159,9 +159,9 @@ TEST(SettingsChoice, ConfigurationFolderThatIsAFile) {
         if (!BecomeNobodyIfRoot()) {
             return kCannotSetUp;
         }
-        const bool before = GetIni(file, "Game", "Level") == "1";
-        PutIni(file, "Game", "Level", "2");
-        const bool after = GetIni(file, "Game", "Level") == "1";
+        const bool before = file.Read("Game", "Level") == "1";
+        SettingsChange(file).Put("Game", "Level", "2");
+        const bool after = file.Read("Game", "Level") == "1";
         return (before ? 0 : 1) | (after ? 0 : 2);
     });
     ::chmod(program.c_str(), 0755);

@@ -105,7 +105,7 @@ TEST(TwoGames, StoppedCopyLosesNothingAndFreezesNothing) {
                 ::raise(SIGSTOP);
             }
         });
-        PutIni(folder.settings(), "Location", "Left", "1185");
+        SettingsChange(folder.settings()).Put("Location", "Left", "1185");
         ::_exit(0);
     }
     int status = 0;
@@ -121,10 +121,10 @@ TEST(TwoGames, StoppedCopyLosesNothingAndFreezesNothing) {
 
     // Five seconds before: the window froze for the whole wait.
     EXPECT_LT(waited, std::chrono::seconds(2));
-    EXPECT_EQ(GetIni(folder.settings(), "Hiscore", "Score0"), "47");
-    EXPECT_EQ(GetIni(folder.settings(), "Hiscore", "Name0"), "Bob");
-    EXPECT_EQ(GetIni(folder.settings(), "Location", "Left"), "1185");
-    EXPECT_EQ(GetIni(folder.settings(), "Game", "Level"), "1");
+    EXPECT_EQ(folder.settings().Read("Hiscore", "Score0"), "47");
+    EXPECT_EQ(folder.settings().Read("Hiscore", "Name0"), "Bob");
+    EXPECT_EQ(folder.settings().Read("Location", "Left"), "1185");
+    EXPECT_EQ(folder.settings().Read("Game", "Level"), "1");
 }
 
 struct MeanwhileCase {

@@ -17,6 +17,7 @@ namespace kelvadro {
 namespace {
 
 constexpr char kDecorationProperty[] = "kelvadroDecoration";
+constexpr char kHoldsDecorationsProperty[] = "kelvadroHoldsDecorations";
 
 QString CellName(std::int16_t value) {
     if (value < 0 || value >= kCellValueCount) {
@@ -278,7 +279,7 @@ class ContainerAccessible : public QAccessibleWidget {
     }
 };
 
-QAccessibleInterface* Factory(const QString& className, QObject* object) {
+QAccessibleInterface* Factory(const QString& /*className*/, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr) {
         return nullptr;
@@ -286,9 +287,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (auto* board = qobject_cast<BoardSurface*>(widget)) {
         return new BoardAccessible(board);
     }
-    // Only for widgets with no class of their own, such as the window's inner area.
-    if (className == QLatin1String("QWidget") &&
-        QLatin1String(widget->metaObject()->className()) == QLatin1String("QWidget")) {
+    if (widget->property(kHoldsDecorationsProperty).toBool()) {
         return new ContainerAccessible(widget);
     }
     return nullptr;
@@ -315,6 +314,17 @@ void InstallAccessibility() {
 
 void HideFromAccessibility(QWidget& decoration) {
     decoration.setProperty(kDecorationProperty, true);
+    if (QWidget* parent = decoration.parentWidget()) {
+        parent->setProperty(kHoldsDecorationsProperty, true);
+    }
+}
+
+void ConnectAnnouncements(BoardSurface& board) {
+    QObject::connect(&board, &BoardSurface::dealt, &board, [&board] { AnnounceNewBoard(board); });
+    QObject::connect(&board, &BoardSurface::cursorFocused, &board,
+                     [&board] { AnnounceCursor(board); });
+    QObject::connect(&board, &BoardSurface::refreshed, &board,
+                     [&board] { AnnounceChangedCells(board); });
 }
 
 void AnnounceNewBoard(BoardSurface& board) {

@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <cmath>
 
-#include "BoardAccessible.h"
 #include "GameState.h"
 #include "Sprites.h"
 
@@ -16,7 +15,6 @@ BoardSurface::BoardSurface(const Sprites& sprites, const GameState& state, QWidg
     : QWidget(parent), sprites_(sprites), state_(state) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    InstallAccessibility();
     hide();
 }
 
@@ -29,7 +27,7 @@ void BoardSurface::Refresh() {
     // On the screen before the caller goes on: the refill's last step shows before the name
     // prompt opens over the board.
     repaint();
-    AnnounceChangedCells(*this);
+    emit refreshed();
 }
 
 void BoardSurface::Place(const QRect& geometry) {
@@ -56,7 +54,7 @@ void BoardSurface::NewBoard() {
             }
         }
     }
-    AnnounceNewBoard(*this);
+    emit dealt();
 }
 
 void BoardSurface::Announce(QAccessibleEvent* event) const {
@@ -120,13 +118,13 @@ void BoardSurface::MoveCursor(BoardKey key) {
         update(cursor_.CellRect());
     }
     if (moved) {
-        AnnounceCursor(*this);
+        emit cursorFocused();
     }
 }
 
 void BoardSurface::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
-    AnnounceCursor(*this);
+    emit cursorFocused();
 }
 
 void BoardSurface::showEvent(QShowEvent* event) {

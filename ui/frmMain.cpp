@@ -85,6 +85,7 @@ frmMain::frmMain(std::unique_ptr<Modal> modal, std::unique_ptr<Random> random,
 frmMain::~frmMain() = default;
 
 void frmMain::BuildControls() {
+    InstallAccessibility();
     backdrop_ = new Backdrop([this] { BackgroundPress(); });
     setCentralWidget(backdrop_);
 
@@ -99,6 +100,7 @@ void frmMain::BuildControls() {
     waku = new FrameOutline(backdrop_);
     HideFromAccessibility(*waku);
     Picbase = new BoardSurface(sprites_, state_, backdrop_);
+    ConnectAnnouncements(*Picbase);
     Picbase->Place(twips_.ToWholePixels(kBoardDesignTwips));
     connect(Picbase, &BoardSurface::pressed, this,
             [this](Qt::MouseButton button, int x, int y) { BoardPress(button, x, y); });

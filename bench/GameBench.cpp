@@ -9,17 +9,14 @@
 #include "Click.h"
 #include "GameState.h"
 #include "NewGame.h"
+#include "NullCanvas.h"
 #include "Random.h"
 #include "Spiral.h"
 
 namespace kelvadro {
 namespace {
 
-class NullCanvas : public BoardCanvas {
-  public:
-    void DrawCell(int /*col*/, int /*row*/, int /*sprite*/) override {}
-    void Refresh() override {}
-};
+using test_support::NullCanvas;
 
 constexpr std::int16_t kLargest = 10;
 

@@ -10,18 +10,14 @@
 #include <vector>
 
 #include "GameFixtures.h"
+#include "NullCanvas.h"
 
 namespace kelvadro {
 namespace {
 
 using test::DrawnCell;
 using test::RecordingCanvas;
-
-class NullCanvas : public BoardCanvas {
-  public:
-    void DrawCell(int /*col*/, int /*row*/, int /*sprite*/) override {}
-    void Refresh() override {}
-};
+using test_support::NullCanvas;
 
 std::vector<int> Order(const GameState& state, int entries) {
     return {state.spiralOrder.begin(), state.spiralOrder.begin() + entries};

@@ -9,10 +9,7 @@ FUZZ_RUNS ?= 20000
 
 .PHONY: run test deps build bench fuzz install format deb
 
-run:
-	tools/install-deps.sh --run-only
-	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(RELEASE) -j $(JOBS)
+run: build
 	$(RELEASE)/kelvadro
 
 test:
@@ -22,10 +19,11 @@ test:
 	$(MAKE) --no-print-directory fuzz
 	ctest --preset asan -j $(JOBS)
 
+# The release preset builds in $(RELEASE).
 build:
 	tools/install-deps.sh --run-only
-	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(RELEASE) -j $(JOBS)
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
 
 fuzz:
 	fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS) -seed=20261220 -runs=$(FUZZ_RUNS)

@@ -33,22 +33,20 @@ std::string Padding(std::string_view text, std::size_t places) {
     return std::string(count < places ? places - count : 0, ' ');
 }
 
-// Reads Name, then Score, slot by slot, leaving out the slots marked `skipped`.
+// Reads Name, then Score, slot by slot.
 template <typename Source>
-HiscoreSlots ReadSlots(const Source& source, const std::array<bool, kSlotCount>& skipped) {
+HiscoreSlots ReadSlots(const Source& source) {
     HiscoreSlots slots;
     for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
-        if (!skipped[slot]) {
-            slots.name[slot] = source.Read(kSection, NameKey(slot));
-            slots.score[slot] = source.Read(kSection, ScoreKey(slot));
-        }
+        slots.name[slot] = source.Read(kSection, NameKey(slot));
+        slots.score[slot] = source.Read(kSection, ScoreKey(slot));
     }
     return slots;
 }
 
 }  // namespace
 
-HiscoreSlots ReadHiscores(const SettingsFile& file) { return ReadSlots(file, {}); }
+HiscoreSlots ReadHiscores(const SettingsFile& file) { return ReadSlots(file); }
 
 HiscoreSlots RecordScore(const SettingsFile& file, std::int16_t timeLeft,
                          const std::array<bool, kSlotCount>& sizeChecked,
@@ -64,30 +62,34 @@ HiscoreSlots RecordScore(const SettingsFile& file, std::int16_t timeLeft,
             decided[slot] = true;
         }
     }
-    // Another copy of the game may have stored a record while the prompt was open: the slots
-    // this game did not take are read again, under the lock, so they go back as they are now.
-    const SettingsChange change(file);
-    const HiscoreSlots now = ReadSlots(change, decided);
-    for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
-        if (!decided[slot]) {
-            slots.score[slot] = now.score[slot];
-            slots.name[slot] = now.name[slot];
+    // Another copy of the game may have stored a record while the prompt was open. Under the
+    // lock, a slot goes back as the file holds it now unless this game's time still beats what
+    // is stored there. Where the file cannot be read or written, the table shows what this
+    // game decided.
+    HiscoreSlots stored = slots;
+    SettingsChange(file).Apply([&](SettingsEdit& edit) {
+        stored = ReadSlots(edit);
+        for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
+            if (decided[slot] && ParseNumber(stored.score[slot]) < timeLeft) {
+                stored.score[slot] = slots.score[slot];
+                stored.name[slot] = slots.name[slot];
+            }
+            edit.Put(kSection, ScoreKey(slot), stored.score[slot]);
+            edit.Put(kSection, NameKey(slot), stored.name[slot]);
         }
-    }
-    for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
-        change.Put(kSection, ScoreKey(slot), slots.score[slot]);
-        change.Put(kSection, NameKey(slot), slots.name[slot]);
-    }
-    // The table shows what the file holds now, as the show command does: a name as stored.
-    return ReadSlots(change, {});
+        // The table shows the names as the file holds them: as a read gives them back.
+        stored = ReadSlots(edit);
+    });
+    return stored;
 }
 
 void ClearHiscores(const SettingsFile& file) {
-    const SettingsChange change(file);
-    for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
-        change.Put(kSection, ScoreKey(slot), "");
-        change.Put(kSection, NameKey(slot), "なし");
-    }
+    SettingsChange(file).Apply([](SettingsEdit& edit) {
+        for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
+            edit.Put(kSection, ScoreKey(slot), "");
+            edit.Put(kSection, NameKey(slot), "なし");
+        }
+    });
 }
 
 std::string RecordPromptText(int slot) {

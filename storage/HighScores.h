@@ -31,8 +31,9 @@ using NamePrompt =
 
 // The check after a cleared game: a time above the stored score of the checked size asks for a
 // name and takes the slot; all six keys are written back (Score0, Name0, ... Name2, in this
-// order), the other slots as another copy of the game may have changed them meanwhile; returns
-// the slots as stored, which the table shows.
+// order) in one replace. Another copy of the game may have changed the slots while the prompt
+// was open: they go back as it left them, and this game's slot too where its record is no
+// longer above the one stored now. Returns the slots as stored, which the table shows.
 HiscoreSlots RecordScore(const SettingsFile& file, std::int16_t timeLeft,
                          const std::array<bool, kSlotCount>& sizeChecked,
                          const NamePrompt& askName);

@@ -48,10 +48,11 @@ WindowPlace ReadWindowPlace(const SettingsFile& file, double screenWidth, double
 }
 
 void WriteWindowPlace(const SettingsFile& file, float leftTwips, float topTwips) {
-    // One lock for both keys, so another copy's write never lands between Left and Top.
-    const SettingsChange change(file);
-    change.Put("Location", "Left", SingleToText(leftTwips));
-    change.Put("Location", "Top", SingleToText(topTwips));
+    // One replace for both keys: a kill between them would leave half a place.
+    SettingsChange(file).Apply([&](SettingsEdit& edit) {
+        edit.Put("Location", "Left", SingleToText(leftTwips));
+        edit.Put("Location", "Top", SingleToText(topTwips));
+    });
 }
 
 }  // namespace kelvadro

@@ -111,8 +111,23 @@ std::string SettingsFile::Read(std::string_view section, std::string_view key) c
 SettingsChange::SettingsChange(const SettingsFile& file)
     : file_(file), lock_(PreparedWriteTarget(file)) {}
 
+std::string SettingsEdit::Read(std::string_view section, std::string_view key) const {
+    return bytes_ ? ini::ReadValue(*bytes_, section, key) : std::string();
+}
+
+void SettingsEdit::Put(std::string_view section, std::string_view key, std::string_view value) {
+    if (std::optional<std::string> updated = ini::WriteValue(bytes_, section, key, value)) {
+        bytes_ = std::move(updated);
+        changed_ = true;
+    }
+}
+
 void SettingsChange::Put(std::string_view section, std::string_view key,
                          std::string_view value) const {
+    Apply([&](SettingsEdit& edit) { edit.Put(section, key, value); });
+}
+
+void SettingsChange::Apply(const std::function<void(SettingsEdit&)>& edit) const {
     try {
         for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
             // Chosen again under the lock: another game may have created the copy meanwhile.
@@ -122,13 +137,14 @@ void SettingsChange::Put(std::string_view section, std::string_view key,
             }
             const std::optional<std::string> bytes = ini::LoadFile(paths.read);
             // Something that is there but cannot be read must never give way to a file holding
-            // this one key. (A copy made from an unreadable file beside the program replaces
-            // nothing.)
+            // only this change's keys. (A copy made from an unreadable file beside the program
+            // replaces nothing.)
             if (!bytes && !IsMissing(paths.read) && paths.read == paths.write) {
                 return;
             }
-            const std::optional<std::string> updated = ini::WriteValue(bytes, section, key, value);
-            if (!updated) {
+            SettingsEdit edited(bytes);
+            edit(edited);
+            if (!edited.changed()) {
                 return;
             }
             const auto unchanged = [&] {
@@ -136,7 +152,8 @@ void SettingsChange::Put(std::string_view section, std::string_view key,
                 return now.read == paths.read && now.write == paths.write &&
                        ini::LoadFile(now.read) == bytes;
             };
-            if (ini::StoreFile(paths.write, *updated, unchanged) != ini::StoreResult::kChanged) {
+            if (ini::StoreFile(paths.write, *edited.bytes(), unchanged) !=
+                ini::StoreResult::kChanged) {
                 return;
             }
         }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "DiskFile.h"
 #include "IniFolder.h"
 #include "Settings.h"
 #include "TableRows.h"
@@ -92,7 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PlaceFile, RestoresWhatTheCloseStored) {
     const IniFolder folder;
     EXPECT_EQ(ReadWindowPlace(folder.settings(), 19200, 10800, 4800, 5400).left, 7200);
+    // One replace for both keys, so a kill never leaves Left of one place and Top of another.
+    int replaces = 0;
+    ini::SetPauseBeforeReplace([&replaces] { ++replaces; });
     WriteWindowPlace(folder.settings(), 1185.0F, 1185.5F);
+    ini::SetPauseBeforeReplace(nullptr);
+    EXPECT_EQ(replaces, 1);
     EXPECT_EQ(folder.Read(), "[Location]\r\nLeft=1185\r\nTop=1185.5\r\n");
     const WindowPlace place = ReadWindowPlace(folder.settings(), 19200, 10800, 4800, 5400);
     EXPECT_EQ(place.left, 1185);

@@ -166,7 +166,24 @@ INSTANTIATE_TEST_SUITE_P(
                                     },
                                     {{"50", "40", ""}, {"B", "A", ""}}},
                       MeanwhileCase{
-                          "ClearCommand", &ClearHiscores, {{"50", "", ""}, {"B", "なし", "なし"}}}),
+                          "ClearCommand", &ClearHiscores, {{"50", "", ""}, {"B", "なし", "なし"}}},
+                      // A better record of the same size stays; a worse one gives way.
+                      MeanwhileCase{"BetterRecordOfTheSameSize",
+                                    [](const SettingsFile& file) {
+                                        RecordScore(file, 58, {true, false, false},
+                                                    [](const std::string&, const std::string&) {
+                                                        return std::optional<std::string>("A");
+                                                    });
+                                    },
+                                    {{"58", "20", ""}, {"A", "OLD", ""}}},
+                      MeanwhileCase{"WorseRecordOfTheSameSize",
+                                    [](const SettingsFile& file) {
+                                        RecordScore(file, 30, {true, false, false},
+                                                    [](const std::string&, const std::string&) {
+                                                        return std::optional<std::string>("A");
+                                                    });
+                                    },
+                                    {{"50", "20", ""}, {"B", "OLD", ""}}}),
     RowName());
 
 }  // namespace

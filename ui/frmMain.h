@@ -26,8 +26,9 @@ class BoardSurface;
 class FrameOutline;
 enum class LabelColour;
 
-// The game's window. It owns the game's state, its random numbers and its four timers; its
-// public routines are the game's event handlers, so tests can drive them directly.
+// The game's window. It owns the game's state, its random numbers and, through GameTimers, its
+// three timers (the refill's pacing tick is the celebration's); its public routines are the
+// game's event handlers, so tests can drive them directly.
 class frmMain : public QMainWindow {
     Q_OBJECT
 

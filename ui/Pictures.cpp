@@ -1,6 +1,8 @@
 #include "Pictures.h"
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QResource>
 #include <QScreen>
 #include <cmath>
 
@@ -26,10 +28,27 @@ QPixmap TitlePicture(qreal ratio) {
     return picture;
 }
 
+namespace {
+
+// The drawing of `pixels` square, read where the resource lies: its pixels are stored as a pixmap
+// holds them, so nothing is decoded before the window system gets them.
+QPixmap IconDrawing(int pixels) {
+    const QResource stored(QStringLiteral(":/assets/icons/%1.argb").arg(pixels));
+    const qsizetype bytesPerLine = qsizetype{pixels} * 4;
+    if (stored.compressionAlgorithm() != QResource::NoCompression ||
+        stored.size() != bytesPerLine * pixels) {
+        return {};
+    }
+    return QPixmap::fromImage(
+        QImage(stored.data(), pixels, pixels, bytesPerLine, QImage::Format_ARGB32_Premultiplied));
+}
+
+}  // namespace
+
 QIcon WindowIcon() {
     QIcon icon;
     for (const int pixels : kIconSizes) {
-        icon.addFile(QStringLiteral(":/assets/icons/%1.png").arg(pixels), QSize(pixels, pixels));
+        icon.addPixmap(IconDrawing(pixels));
     }
     return icon;
 }

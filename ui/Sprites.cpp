@@ -26,23 +26,33 @@ QImage LoadSheet(int scale) {
 
 }  // namespace
 
-Sprites::Sprites(qreal devicePixelRatio) : devicePixelRatio_(devicePixelRatio) {
-    const int scale = SheetScaleFor(devicePixelRatio);
+Sprites::Sprites(qreal devicePixelRatio) : devicePixelRatio_(devicePixelRatio) {}
+
+// The title, not the board, is what the window first shows: the sheet is decoded when the
+// first cell is drawn.
+void Sprites::Build() const {
+    const int scale = SheetScaleFor(devicePixelRatio_);
     const QImage sheet = LoadSheet(scale);
     const int square = kCellPixels * scale;
     const int shown = (kCellPixels - 1) * scale;
-    const int cellDevicePixels = static_cast<int>(std::lround(kCellPixels * devicePixelRatio));
+    const int cellDevicePixels = static_cast<int>(std::lround(kCellPixels * devicePixelRatio_));
     const Qt::TransformationMode mode =
         cellDevicePixels >= shown ? Qt::FastTransformation : Qt::SmoothTransformation;
     for (int s = 0; s < kSpriteCount; ++s) {
         const QImage visible = sheet.copy((s % 7) * square, (s / 7) * square, shown, shown);
         QPixmap cell = QPixmap::fromImage(
             visible.scaled(cellDevicePixels, cellDevicePixels, Qt::IgnoreAspectRatio, mode));
-        cell.setDevicePixelRatio(devicePixelRatio);
+        cell.setDevicePixelRatio(devicePixelRatio_);
         Pic.at(static_cast<std::size_t>(s)) = cell;
     }
+    built_ = true;
 }
 
-const QPixmap& Sprites::Cell(int sprite) const { return Pic.at(static_cast<std::size_t>(sprite)); }
+const QPixmap& Sprites::Cell(int sprite) const {
+    if (!built_) {
+        Build();
+    }
+    return Pic.at(static_cast<std::size_t>(sprite));
+}
 
 }  // namespace kelvadro

@@ -7,7 +7,10 @@
  * CLOCK_MONOTONIC timestamp right before fork(), and another when the MapNotify of a window whose
  * _NET_WM_NAME (or WM_NAME) is NAME and whose _NET_WM_PID is the child arrives. Without a window
  * manager (as under a plain Xvfb) top-level windows are children of the root window, so this is
- * the map request itself, not a reparented frame.
+ * the map request itself, not a reparented frame. Under a window manager the program's window is
+ * mapped inside the manager's frame, which the root window does not report: each new child of
+ * the root is watched itself (StructureNotify, selected at its CreateNotify), so its own map is
+ * seen, once the manager has framed it.
  *
  * At that moment it also reads the CPU time the child has used (all threads, from
  * /proc/PID/task/TID/schedstat): on a busy machine the wall time to the map varies with the load,
@@ -115,6 +118,13 @@ static long long cpu_ns(pid_t pid) {
     return total;
 }
 
+/* A window may be gone by the time it is looked at; that is no reason to stop. */
+static int ignore_error(Display *dpy, XErrorEvent *error) {
+    (void)dpy;
+    (void)error;
+    return 0;
+}
+
 static void usage(void) {
     fprintf(stderr, "usage: map-timer [-n NAME] [-r MS] [-t SECONDS] [-o FILE] -- PROGRAM [ARGS...]\n");
     exit(64);
@@ -143,6 +153,7 @@ int main(int argc, char **argv) {
         return 1;
     }
     fcntl(ConnectionNumber(dpy), F_SETFD, FD_CLOEXEC);
+    XSetErrorHandler(ignore_error);
     Window root = DefaultRootWindow(dpy);
     XSelectInput(dpy, root, SubstructureNotifyMask);
     XSync(dpy, False);
@@ -167,9 +178,22 @@ int main(int argc, char **argv) {
         while (found == 0 && XPending(dpy) > 0) {
             XEvent ev;
             XNextEvent(dpy, &ev);
-            if (ev.type != MapNotify) continue;
             double t = now_ms();
-            Window w = ev.xmap.window;
+            Window w;
+            if (ev.type == CreateNotify && ev.xcreatewindow.parent == root) {
+                w = ev.xcreatewindow.window;
+                XSelectInput(dpy, w, StructureNotifyMask);
+                /* Mapped before the selection took effect: its MapNotify went by unseen. */
+                XWindowAttributes attributes;
+                if (!XGetWindowAttributes(dpy, w, &attributes) ||
+                    attributes.map_state == IsUnmapped) {
+                    continue;
+                }
+            } else if (ev.type == MapNotify) {
+                w = ev.xmap.window;
+            } else {
+                continue;
+            }
             if (!window_has_name(dpy, w, name)) continue;
             long owner = window_pid(dpy, w);
             if (owner != -1 && owner != (long)child) continue;

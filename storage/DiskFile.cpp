@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,7 +12,11 @@
 #include <chrono>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <thread>
 
 namespace kelvadro::ini {
@@ -142,6 +147,49 @@ int OpenLockTarget(const std::string& file) {
     return fd >= 0 || errno != EACCES ? fd : OpenLockFile(file);
 }
 
+// The process holding a whole-file lock on what `fd` names, as the system lists it; nullopt
+// where it lists none (or one that lives outside this process's view).
+std::optional<pid_t> LockHolder(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        return std::nullopt;
+    }
+    char object[64];
+    std::snprintf(object, sizeof object, "%02x:%02x:%llu", major(status.st_dev),
+                  minor(status.st_dev), static_cast<unsigned long long>(status.st_ino));
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    while (std::getline(locks, line)) {
+        // "1: FLOCK  ADVISORY  WRITE 22844 fe:00:10953362 0 EOF"; waiters are marked "->".
+        std::istringstream fields(line);
+        std::string number;
+        std::string kind;
+        std::string mode;
+        std::string access;
+        long pid = 0;
+        std::string lockedObject;
+        if (fields >> number >> kind >> mode >> access >> pid >> lockedObject && kind == "FLOCK" &&
+            lockedObject == object && pid > 0) {
+            return static_cast<pid_t>(pid);
+        }
+    }
+    return std::nullopt;
+}
+
+// Stopped by a signal or by a debugger: its state in /proc/<pid>/stat, after the name's ')'.
+bool IsStopped(pid_t pid) {
+    std::ifstream statFile("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat((std::istreambuf_iterator<char>(statFile)), {});
+    const std::size_t nameEnd = stat.rfind(')');
+    return nameEnd != std::string::npos && nameEnd + 2 < stat.size() &&
+           (stat[nameEnd + 2] == 'T' || stat[nameEnd + 2] == 't');
+}
+
+bool HolderIsStopped(int fd) {
+    const std::optional<pid_t> holder = LockHolder(fd);
+    return holder && IsStopped(*holder);
+}
+
 }  // namespace
 
 std::string FolderOf(const std::string& path) {
@@ -245,16 +293,19 @@ StoreResult StoreFile(const std::string& path, std::string_view bytes,
 void SetPauseBeforeReplace(std::function<void()> pause) { PauseBeforeReplace() = std::move(pause); }
 
 FolderLock::FolderLock(const std::string& file) : fd_(file.empty() ? -1 : OpenLockTarget(file)) {
-    // A write holds the lock for milliseconds, its flushes included; a holder that keeps it
-    // longer is stopped, and waiting on it would freeze this game's window.
-    constexpr auto kPatience = std::chrono::milliseconds(200);
+    // A write holds the lock for milliseconds, its flushes included. A stopped holder (Ctrl-Z,
+    // a debugger) would hold it for as long as it stays stopped, so it is not waited for; nor is
+    // a live one for longer than a player would notice.
+    constexpr auto kPatience = std::chrono::milliseconds(500);
+    constexpr int kPollsBetweenLooks = 10;
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (fd_ >= 0) {
+    for (int poll = 0; fd_ >= 0; ++poll) {
         if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
             return;
         }
         if ((errno != EWOULDBLOCK && errno != EINTR) ||
-            std::chrono::steady_clock::now() >= deadline) {
+            std::chrono::steady_clock::now() >= deadline ||
+            (poll % kPollsBetweenLooks == 0 && HolderIsStopped(fd_))) {
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -40,9 +40,9 @@ std::string FolderOf(const std::string& path);
 // the object lives and released by the system when the process ends, also when it is killed.
 // It locks the file's folder, which needs no right to write there; where the folder may be
 // written but not read (so not opened), a lock file beside the file stands in for it. The
-// lock is not had (and the holder goes on without it) when neither can be opened, or when
-// another process holds it longer than a write takes, which a stopped process does: a write
-// never counts on the lock to keep what others wrote (see StoreFile's `unchanged`).
+// lock is not had (and the holder goes on without it) when neither can be opened, when the
+// process holding it is stopped, or when that one keeps it longer than half a second: a write
+// never counts on the lock alone to keep what others wrote (see StoreFile's `unchanged`).
 class FolderLock {
   public:
     explicit FolderLock(const std::string& file);

@@ -68,7 +68,7 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
     int row_;
 };
 
-// `Picbase` as a table of boardHeight rows and boardWidth columns, read row by row.
+// `Picbase` as a table of the drawn board's rows and columns, read row by row.
 class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
   public:
     explicit BoardAccessible(BoardSurface* board) : QAccessibleWidget(board, QAccessible::Table) {
@@ -78,7 +78,11 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
 
     [[nodiscard]] BoardSurface& board() const { return *static_cast<BoardSurface*>(widget()); }
     [[nodiscard]] const GameState& game() const { return board().state(); }
-    [[nodiscard]] int Index(int col, int row) const { return game().Index(col, row); }
+    // The board as drawn: after a size command the old deal shows until the next one.
+    [[nodiscard]] int Index(int col, int row) const { return row * columnCount() + col; }
+    [[nodiscard]] std::int16_t Cell(int col, int row) const {
+        return game().board[static_cast<std::size_t>(Index(col, row))];
+    }
 
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Name ? QString::fromUtf8(texts::kBoardName)
@@ -127,7 +131,7 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
         if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) {
             return nullptr;
         }
-        // The size command changes the size before any deal of it.
+        // A deal while no assistive technology listened left cells of the size before.
         if (cellIds_.size() != static_cast<std::size_t>(childCount())) {
             DropCells();
             cellIds_.resize(static_cast<std::size_t>(childCount()), 0);
@@ -145,8 +149,8 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
     QString rowDescription(int /*row*/) const override { return {}; }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
-    int columnCount() const override { return game().boardWidth; }
-    int rowCount() const override { return game().boardHeight; }
+    int columnCount() const override { return board().drawnColumns(); }
+    int rowCount() const override { return board().drawnRows(); }
     QList<int> selectedColumns() const override { return {}; }
     QList<int> selectedRows() const override { return {}; }
     bool isColumnSelected(int /*column*/) const override { return false; }
@@ -209,7 +213,7 @@ QAccessibleInterface* CellAccessible::table() const { return table_; }
 QString CellAccessible::text(QAccessible::Text t) const {
     switch (t) {
         case QAccessible::Name:
-            return CellName(table_->game().Cell(col_, row_));
+            return CellName(table_->Cell(col_, row_));
         case QAccessible::Description:
             return QString::fromUtf8(texts::kCellPlace).arg(row_ + 1).arg(col_ + 1);
         default:

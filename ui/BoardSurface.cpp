@@ -47,6 +47,8 @@ void BoardSurface::Place(const QRect& geometry) {
 }
 
 void BoardSurface::NewBoard() {
+    drawnColumns_ = state_.boardWidth;
+    drawnRows_ = state_.boardHeight;
     for (int row = 0; row < state_.boardHeight; ++row) {
         for (int col = 0; col < state_.boardWidth; ++col) {
             if (state_.Cell(col, row) == kEmpty) {

@@ -33,6 +33,10 @@ class BoardSurface : public QWidget, public BoardCanvas {
 
     // A new deal: the cursor goes to its empty cell, unseen until a cursor key.
     void NewBoard();
+    // The size of the board the back buffer shows: the last deal's, which a size command does
+    // not change until the next deal; 0 before the first.
+    [[nodiscard]] int drawnColumns() const { return drawnColumns_; }
+    [[nodiscard]] int drawnRows() const { return drawnRows_; }
     [[nodiscard]] const BoardCursor& cursor() const { return cursor_; }
     [[nodiscard]] const GameState& state() const { return state_; }
 
@@ -67,6 +71,8 @@ class BoardSurface : public QWidget, public BoardCanvas {
     const GameState& state_;
     QPixmap buffer_;
     BoardCursor cursor_;
+    int drawnColumns_ = 0;
+    int drawnRows_ = 0;
     AccessibleListener listener_;
 };
 

@@ -92,15 +92,25 @@ TEST_F(AccessibleTest, BoardIsATableOfNamedCells) {
     EXPECT_EQ(cell->rect().topLeft(), Picbase().mapToGlobal(QPoint(32, 64)));
 }
 
-TEST_F(AccessibleTest, TableFollowsTheBoardSize) {
+// The table reads the board that is drawn: a press on the background shows the hidden board as
+// it was, the old deal after a size command and nothing before the first game.
+TEST_F(AccessibleTest, TableIsTheDrawnBoard) {
     frmMain& window = Window();
-    window.NewGame();
     QAccessibleInterface& board = Board();
-    ASSERT_EQ(CellNames(board).size(), 25);
+    window.BackgroundPress();
+    ASSERT_FALSE(Picbase().isHidden());
+    EXPECT_EQ(board.childCount(), 0);
+    EXPECT_EQ(board.tableInterface()->rowCount(), 0);
+
+    PlayOn({"22111", "03111", "31111", "11111", "11144"});
     window.GiveUp();
-    window.SizeCommand(2);  // read between the size command and the deal of the new size
-    EXPECT_EQ(board.childCount(), 100);
-    EXPECT_EQ(CellNames(board).size(), 100);
+    window.SizeCommand(2);
+    window.BackgroundPress();
+    ASSERT_FALSE(Picbase().isHidden());
+    EXPECT_EQ(board.tableInterface()->rowCount(), 5);
+    EXPECT_EQ(board.tableInterface()->columnCount(), 5);
+    EXPECT_EQ(CellNames(board), NamesOf({"22111", "03111", "31111", "11111", "11144"}));
+
     window.NewGame();
     const GameState& state = window.state();
     QStringList dealt;

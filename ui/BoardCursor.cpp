@@ -86,6 +86,14 @@ QRect CellPixelRect(int col, int row) {
 
 QRect BoardCursor::CellRect() const { return CellPixelRect(col_, row_); }
 
+CursorRings CursorRingsAt(qreal devicePixelRatio) {
+    // Rounded up, so that no ring is thinner than asked at a ratio such as 1.25 or 1.5.
+    const auto devicePixels = [devicePixelRatio](double logical) {
+        return std::max(1, static_cast<int>(std::ceil(logical * devicePixelRatio - 1e-9)));
+    };
+    return {devicePixels(1.0), devicePixels(2.0)};
+}
+
 void PaintCursorOutline(QPainter& painter, const QRect& cell, qreal devicePixelRatio) {
     // In device pixels, so that no ring straddles a pixel edge at 1.5x.
     const auto toDevice = [devicePixelRatio](int logical) {
@@ -93,19 +101,21 @@ void PaintCursorOutline(QPainter& painter, const QRect& cell, qreal devicePixelR
     };
     const QRect device(QPoint(toDevice(cell.left()), toDevice(cell.top())),
                        QPoint(toDevice(cell.right() + 1) - 1, toDevice(cell.bottom() + 1) - 1));
-    const int ring = std::max(1, static_cast<int>(std::floor(devicePixelRatio)));
+    const CursorRings rings = CursorRingsAt(devicePixelRatio);
     painter.save();
     painter.resetTransform();
     painter.scale(1.0 / devicePixelRatio, 1.0 / devicePixelRatio);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    const auto frame = [&painter, ring](const QRect& r, const QColor& colour) {
-        painter.fillRect(r.left(), r.top(), r.width(), ring, colour);
-        painter.fillRect(r.left(), r.bottom() - ring + 1, r.width(), ring, colour);
-        painter.fillRect(r.left(), r.top(), ring, r.height(), colour);
-        painter.fillRect(r.right() - ring + 1, r.top(), ring, r.height(), colour);
+    const auto frame = [&painter](const QRect& r, int width, const QColor& colour) {
+        painter.fillRect(r.left(), r.top(), r.width(), width, colour);
+        painter.fillRect(r.left(), r.bottom() - width + 1, r.width(), width, colour);
+        painter.fillRect(r.left(), r.top(), width, r.height(), colour);
+        painter.fillRect(r.right() - width + 1, r.top(), width, r.height(), colour);
     };
-    frame(device, Qt::black);
-    frame(device.adjusted(ring, ring, -ring, -ring), Qt::white);
+    const auto inset = [&device](int by) { return device.adjusted(by, by, -by, -by); };
+    frame(device, rings.halo, Qt::white);
+    frame(inset(rings.halo), rings.core, Qt::black);
+    frame(inset(rings.halo + rings.core), rings.halo, Qt::white);
     painter.restore();
 }
 

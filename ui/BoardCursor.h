@@ -41,8 +41,17 @@ class BoardCursor {
     bool shown_ = false;
 };
 
-// Two rings inside the cell's edge, black outside and white inside, so one of them stands out on
-// every sprite. Each ring is a whole number of device pixels, at most one logical pixel wide.
+// The cursor's rings in device pixels, from the cell's edge inwards: a light halo, the dark
+// core and a light halo again. Each is a whole number of device pixels, the core at least two
+// logical pixels and each halo at least one, so the core has the halo's contrast on both sides
+// whatever sprite lies under it, and on a dark sprite the halos stand out instead.
+struct CursorRings {
+    int halo = 1;
+    int core = 2;
+};
+[[nodiscard]] CursorRings CursorRingsAt(qreal devicePixelRatio);
+
+// Draws the cursor's rings inside the cell's edge.
 void PaintCursorOutline(QPainter& painter, const QRect& cell, qreal devicePixelRatio);
 
 }  // namespace kelvadro

@@ -3,9 +3,14 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "BoardCursor.h"
+#include "CursorContrast.h"
+#include "GameState.h"
+#include "Sprites.h"
 #include "Texts.h"
 #include "WindowFixture.h"
 
@@ -192,11 +197,14 @@ TEST_F(KeyboardTest, CursorLeavesTheBackBufferAlone) {
     EXPECT_EQ(board.grab().toImage().convertToFormat(before.format()), before);
 }
 
-// Only black, white and untouched pixels: every ring lies on whole device pixels.
-TEST(CursorOutlineTest, CrispAtEveryScale) {
+// White, black, white, each a whole number of device pixels, and nothing drawn beyond them.
+TEST(CursorOutlineTest, RingsLieOnWholeDevicePixelsAtEveryScale) {
     const QColor floor(200, 100, 50);
-    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+    for (const qreal ratio : {1.0, 1.25, 1.5, 2.0}) {
         SCOPED_TRACE(ratio);
+        const CursorRings rings = CursorRingsAt(ratio);
+        EXPECT_GE(rings.core, 2.0 * ratio);
+        EXPECT_GE(rings.halo, ratio);
         const int side = static_cast<int>(96 * ratio);
         QImage image(side, side, QImage::Format_RGB32);
         image.setDevicePixelRatio(ratio);
@@ -205,28 +213,51 @@ TEST(CursorOutlineTest, CrispAtEveryScale) {
             QPainter painter(&image);
             PaintCursorOutline(painter, QRect(32, 32, 32, 32), ratio);
         }
-        const int cellLeft = static_cast<int>(32 * ratio);
-        const int cellRight = static_cast<int>(64 * ratio) - 1;
-        const int widest = static_cast<int>(2 * ratio);  // two logical pixels
-        int whites = 0;
+        const int cellLeft = static_cast<int>(std::lround(32 * ratio));
+        const int cellRight = static_cast<int>(std::lround(64 * ratio)) - 1;
         for (int y = 0; y < side; ++y) {
             for (int x = 0; x < side; ++x) {
-                const QColor pixel = image.pixelColor(x, y);
                 const int inset =
                     std::min({x - cellLeft, y - cellLeft, cellRight - x, cellRight - y});
-                if (inset < 0 || inset >= widest) {
-                    ASSERT_EQ(pixel, floor) << x << "," << y;
-                } else if (inset == 0) {
-                    ASSERT_EQ(pixel, QColor(Qt::black)) << x << "," << y;
-                } else {
-                    ASSERT_TRUE(pixel == QColor(Qt::black) || pixel == QColor(Qt::white) ||
-                                pixel == floor)
-                        << x << "," << y;
-                    whites += pixel == QColor(Qt::white) ? 1 : 0;
+                QColor expected = floor;
+                if (inset >= 0 && inset < rings.halo) {
+                    expected = Qt::white;
+                } else if (inset >= rings.halo && inset < rings.halo + rings.core) {
+                    expected = Qt::black;
+                } else if (inset >= rings.halo + rings.core &&
+                           inset < 2 * rings.halo + rings.core) {
+                    expected = Qt::white;
                 }
+                ASSERT_EQ(image.pixelColor(x, y), expected) << x << "," << y;
             }
         }
-        EXPECT_GT(whites, 4 * (cellRight - cellLeft - 2 * widest));  // a whole white ring
+    }
+}
+
+// On every sprite a cell can show, next to cells of the same sprite, the dark core keeps at
+// least 3 : 1 against the pixels on both its sides.
+TEST(CursorOutlineTest, StandsOutOnEverySprite) {
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        const Sprites sprites(ratio);
+        const CursorRings rings = CursorRingsAt(ratio);
+        const int cell = static_cast<int>(std::lround(kCellPixels * ratio));
+        for (int sprite = 0; sprite < kSpriteCount; ++sprite) {
+            SCOPED_TRACE(testing::Message() << ratio << "x, sprite " << sprite);
+            QImage shown(3 * cell, 3 * cell, QImage::Format_RGB32);
+            shown.setDevicePixelRatio(ratio);
+            {
+                QPainter painter(&shown);
+                for (int i = 0; i < 9; ++i) {
+                    painter.drawPixmap(QPointF((i % 3) * kCellPixels, (i / 3) * kCellPixels),
+                                       sprites.Cell(sprite));
+                }
+                PaintCursorOutline(painter, CellPixelRect(1, 1), ratio);
+            }
+            const vision::CursorMeasure measure = vision::MeasureCursor(
+                shown, QRect(cell, cell, cell, cell), {rings.halo, rings.core});
+            EXPECT_GE(measure.coreAgainstOuterHalo, 3.0);
+            EXPECT_GE(measure.coreAgainstInnerHalo, 3.0);
+        }
     }
 }
 

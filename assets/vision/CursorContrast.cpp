@@ -1,0 +1,66 @@
+#include "CursorContrast.h"
+
+#include <QPoint>
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "ColourVision.h"
+
+namespace kelvadro::vision {
+
+namespace {
+
+double RelativeLuminance(QRgb colour) {
+    return Luminance({LinearFromSrgb(qRed(colour)), LinearFromSrgb(qGreen(colour)),
+                      LinearFromSrgb(qBlue(colour))});
+}
+
+// One cross-section of the ring: the pixel at `depth` pixels in from the cell's edge, -1 being
+// the next cell's last pixel.
+struct CrossSection {
+    QPoint edge;     // the cell's pixel at the edge
+    QPoint inwards;  // one pixel towards the cell's middle
+    [[nodiscard]] QPoint At(int depth) const { return edge + depth * inwards; }
+};
+
+}  // namespace
+
+double ContrastRatio(QRgb first, QRgb second) {
+    const double a = RelativeLuminance(first);
+    const double b = RelativeLuminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+CursorMeasure MeasureCursor(const QImage& shown, const QRect& cell, RingWidths rings) {
+    const int depth = 2 * rings.halo + rings.core;
+    std::vector<CrossSection> sections;
+    for (int t = depth; t < cell.width() - depth; ++t) {
+        sections.push_back({{cell.left() + t, cell.top()}, {0, 1}});
+        sections.push_back({{cell.left() + t, cell.bottom()}, {0, -1}});
+    }
+    for (int t = depth; t < cell.height() - depth; ++t) {
+        sections.push_back({{cell.left(), cell.top() + t}, {1, 0}});
+        sections.push_back({{cell.right(), cell.top() + t}, {-1, 0}});
+    }
+    constexpr double kNone = std::numeric_limits<double>::max();
+    CursorMeasure least{kNone, kNone, kNone, kNone};
+    const auto pixel = [&shown](QPoint at) { return shown.pixel(at); };
+    for (const CrossSection& s : sections) {
+        const int coreFirst = rings.halo;
+        const int coreLast = rings.halo + rings.core - 1;
+        least.coreAgainstOuterHalo =
+            std::min(least.coreAgainstOuterHalo,
+                     ContrastRatio(pixel(s.At(coreFirst)), pixel(s.At(coreFirst - 1))));
+        least.coreAgainstInnerHalo =
+            std::min(least.coreAgainstInnerHalo,
+                     ContrastRatio(pixel(s.At(coreLast)), pixel(s.At(coreLast + 1))));
+        least.haloAgainstNeighbour =
+            std::min(least.haloAgainstNeighbour, ContrastRatio(pixel(s.At(0)), pixel(s.At(-1))));
+        least.haloAgainstSprite = std::min(
+            least.haloAgainstSprite, ContrastRatio(pixel(s.At(depth - 1)), pixel(s.At(depth))));
+    }
+    return least;
+}
+
+}  // namespace kelvadro::vision

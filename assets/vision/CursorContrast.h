@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+
+// How the board's keyboard cursor stands out, measured on a picture of the board.
+namespace kelvadro::vision {
+
+// The contrast ratio of two 8-bit sRGB colours by their relative luminance, 1 to 21; 3 is the
+// least a focus indicator needs against what lies beside it.
+double ContrastRatio(QRgb first, QRgb second);
+
+// The cursor's rings as drawn: `halo` light device pixels at the cell's edge, then `core` dark
+// ones, then `halo` light ones again.
+struct RingWidths {
+    int halo = 0;
+    int core = 0;
+};
+
+// Each figure is the least over every cross-section of the ring, corners left out.
+struct CursorMeasure {
+    double coreAgainstOuterHalo = 0;  // the core's outer edge against the pixel beside it
+    double coreAgainstInnerHalo = 0;  // the core's inner edge against the pixel beside it
+    double haloAgainstNeighbour = 0;  // the outer halo against the next cell's pixel
+    double haloAgainstSprite = 0;     // the inner halo against the cell's own sprite
+};
+
+// `shown` is a picture in device pixels with the cursor on the cell `cell`, which must have a
+// pixel of the picture on every side.
+CursorMeasure MeasureCursor(const QImage& shown, const QRect& cell, RingWidths rings);
+
+}  // namespace kelvadro::vision

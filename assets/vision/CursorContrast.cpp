@@ -2,7 +2,6 @@
 
 #include <QPoint>
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 #include "ColourVision.h"
@@ -43,24 +42,22 @@ CursorMeasure MeasureCursor(const QImage& shown, const QRect& cell, RingWidths r
         sections.push_back({{cell.left(), cell.top() + t}, {1, 0}});
         sections.push_back({{cell.right(), cell.top() + t}, {-1, 0}});
     }
-    constexpr double kNone = std::numeric_limits<double>::max();
-    CursorMeasure least{kNone, kNone, kNone, kNone};
+    CursorMeasure measure;
     const auto pixel = [&shown](QPoint at) { return shown.pixel(at); };
+    const auto take = [](ContrastRange& range, QRgb first, QRgb second) {
+        const double ratio = ContrastRatio(first, second);
+        range.least = std::min(range.least, ratio);
+        range.most = std::max(range.most, ratio);
+    };
+    const int coreFirst = rings.halo;
+    const int coreLast = rings.halo + rings.core - 1;
     for (const CrossSection& s : sections) {
-        const int coreFirst = rings.halo;
-        const int coreLast = rings.halo + rings.core - 1;
-        least.coreAgainstOuterHalo =
-            std::min(least.coreAgainstOuterHalo,
-                     ContrastRatio(pixel(s.At(coreFirst)), pixel(s.At(coreFirst - 1))));
-        least.coreAgainstInnerHalo =
-            std::min(least.coreAgainstInnerHalo,
-                     ContrastRatio(pixel(s.At(coreLast)), pixel(s.At(coreLast + 1))));
-        least.haloAgainstNeighbour =
-            std::min(least.haloAgainstNeighbour, ContrastRatio(pixel(s.At(0)), pixel(s.At(-1))));
-        least.haloAgainstSprite = std::min(
-            least.haloAgainstSprite, ContrastRatio(pixel(s.At(depth - 1)), pixel(s.At(depth))));
+        take(measure.coreAgainstOuterHalo, pixel(s.At(coreFirst)), pixel(s.At(coreFirst - 1)));
+        take(measure.coreAgainstInnerHalo, pixel(s.At(coreLast)), pixel(s.At(coreLast + 1)));
+        take(measure.haloAgainstNeighbour, pixel(s.At(0)), pixel(s.At(-1)));
+        take(measure.haloAgainstSprite, pixel(s.At(depth - 1)), pixel(s.At(depth)));
     }
-    return least;
+    return measure;
 }
 
 }  // namespace kelvadro::vision

@@ -17,12 +17,17 @@ struct RingWidths {
     int core = 0;
 };
 
-// Each figure is the least over every cross-section of the ring, corners left out.
+// The least and the most contrast over every cross-section of the ring, corners left out.
+struct ContrastRange {
+    double least = 21;
+    double most = 1;
+};
+
 struct CursorMeasure {
-    double coreAgainstOuterHalo = 0;  // the core's outer edge against the pixel beside it
-    double coreAgainstInnerHalo = 0;  // the core's inner edge against the pixel beside it
-    double haloAgainstNeighbour = 0;  // the outer halo against the next cell's pixel
-    double haloAgainstSprite = 0;     // the inner halo against the cell's own sprite
+    ContrastRange coreAgainstOuterHalo;  // the core's outer edge against the pixel beside it
+    ContrastRange coreAgainstInnerHalo;  // the core's inner edge against the pixel beside it
+    ContrastRange haloAgainstNeighbour;  // the outer halo against the next cell's pixel
+    ContrastRange haloAgainstSprite;     // the inner halo against the cell's own sprite
 };
 
 // `shown` is a picture in device pixels with the cursor on the cell `cell`, which must have a

@@ -255,8 +255,8 @@ TEST(CursorOutlineTest, StandsOutOnEverySprite) {
             }
             const vision::CursorMeasure measure = vision::MeasureCursor(
                 shown, QRect(cell, cell, cell, cell), {rings.halo, rings.core});
-            EXPECT_GE(measure.coreAgainstOuterHalo, 3.0);
-            EXPECT_GE(measure.coreAgainstInnerHalo, 3.0);
+            EXPECT_GE(measure.coreAgainstOuterHalo.least, 3.0);
+            EXPECT_GE(measure.coreAgainstInnerHalo.least, 3.0);
         }
     }
 }

@@ -5,14 +5,18 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 #include <functional>
 
 #include "Japanese.h"
 #include "Modal.h"
+#include "Pictures.h"
+#include "frm_Version.h"
 
 namespace kelvadro {
 namespace {
@@ -91,6 +95,45 @@ TEST(QtModal, EveryBoxIsWideEnoughForItsCaption) {
         EXPECT_GT(needed, 0) << box.name;
         EXPECT_GE(width, needed) << box.name;
     }
+}
+
+// A compositor that cannot be told where a window goes places a transient over its parent, so
+// every box and the popup name the game's window as theirs.
+TEST(QtModal, EveryBoxAndThePopupAreTransientsOfTheGameWindow) {
+    QWidget owner;
+    owner.show();
+    ASSERT_NE(owner.windowHandle(), nullptr);
+    QtModal modal(&owner);
+    frm_Version version(15.0, WindowIcon(), &owner);
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } boxes[] = {
+        {"message", [&modal] { modal.Message("あきらめました...."); }},
+        {"table", [&modal] { modal.Table("1"); }},
+        {"name prompt", [&modal] { modal.AskName("名前", ""); }},
+        {"version dialog", [&modal, &version] { modal.RunDialog(version); }},
+    };
+    for (const auto& box : boxes) {
+        const QWindow* parent = nullptr;
+        WhenModalOpens([&parent](QWidget& widget) {
+            parent = widget.windowHandle()->transientParent();
+            dynamic_cast<QDialog&>(widget).accept();
+        });
+        box.open();
+        EXPECT_EQ(parent, owner.windowHandle()) << box.name;
+    }
+    QMenu popup(&owner);
+    popup.addAction(QStringLiteral("つづける"));
+    const QWindow* popupParent = nullptr;
+    QTimer::singleShot(0, [&popupParent] {
+        QWidget* shown = QApplication::activePopupWidget();
+        ASSERT_NE(shown, nullptr);
+        popupParent = shown->windowHandle()->transientParent();
+        shown->close();
+    });
+    modal.Popup(popup, owner.mapToGlobal(QPoint(10, 10)));
+    EXPECT_EQ(popupParent, owner.windowHandle());
 }
 
 TEST(QtModal, ABoxWiderThanItsCaptionShowsEveryLineWhole) {

@@ -11,9 +11,9 @@ set -eu -o pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$root/build/tool}
 if [[ ! -f $build/CMakeCache.txt ]]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVADRO_ASSET_TOOL=ON
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVADRO_ASSET_TOOL=ON >&2
 fi
-cmake --build "$build" --target kelvadro_cursor_contrast
+cmake --build "$build" --target kelvadro_cursor_contrast >&2
 tool=$build/assets/vision/kelvadro_cursor_contrast
 
 pids=()

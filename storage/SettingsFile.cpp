@@ -64,7 +64,7 @@ constexpr int kWriteAttempts = 20;
 }  // namespace
 
 SettingsFile SettingsFile::OfThisProgram() {
-    return SettingsFile(std::string(),
+    return SettingsFile(ProgramFolder(),
                         CopyFolderFrom(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
 }
 
@@ -81,12 +81,11 @@ std::string CopyFolderFrom(const char* xdgConfigHome, const char* home) {
 }
 
 SettingsFile::Paths SettingsFile::Choose() const {
-    const std::string folder = folder_.empty() ? ProgramFolder() : folder_;
-    if (folder.empty()) {
+    if (folder_.empty()) {
         return {};
     }
-    const std::string beside = FileIn(folder);
-    if (copyFolder_.empty() || MayWriteIn(folder)) {
+    const std::string beside = FileIn(folder_);
+    if (copyFolder_.empty() || MayWriteIn(folder_)) {
         return {beside, beside};
     }
     const std::string copy = FileIn(copyFolder_);

@@ -13,17 +13,18 @@ namespace kelvadro {
 // The file lies beside the program. Where the player may not write in the program's folder (a
 // system install), the player's own copy in `copyFolder` takes its place: until the copy
 // exists, reads see the file beside the program (which may hold an administrator's defaults)
-// and the first write creates the copy from those bytes. The folder's answer is asked at every
-// call, so the same program behaves right wherever it lies.
+// and the first write creates the copy from those bytes. Whether the folder may be written and
+// whether the copy exists yet are asked at every call.
 //
 // A key is read with Read; every write goes through a SettingsChange (SettingsChange.h), which
 // holds the lock for the keys written together.
 class SettingsFile {
   public:
-    // The running program's file (its folder found anew at every call, links resolved), and
-    // the player's copy under $XDG_CONFIG_HOME or ~/.config.
+    // The running program's file (its folder found once, here, links resolved), and the
+    // player's copy under $XDG_CONFIG_HOME or ~/.config.
     static SettingsFile OfThisProgram();
-    // kelvadro.ini in `folder`, and `copyFolder` for the copy (none when empty).
+    // kelvadro.ini in `folder` (none when empty), and `copyFolder` for the copy (none when
+    // empty).
     explicit SettingsFile(std::string folder, std::string copyFolder = {})
         : folder_(std::move(folder)), copyFolder_(std::move(copyFolder)) {}
 
@@ -39,7 +40,7 @@ class SettingsFile {
     [[nodiscard]] std::string Read(std::string_view section, std::string_view key) const;
 
   private:
-    std::string folder_;  // empty: the running program's folder
+    std::string folder_;
     std::string copyFolder_;
 };
 

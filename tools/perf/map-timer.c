@@ -14,11 +14,13 @@
  *
  * At that moment it also reads the CPU time the child has used (all threads, from
  * /proc/PID/task/TID/schedstat): on a busy machine the wall time to the map varies with the load,
- * the CPU time much less. Then it waits MS milliseconds (default 1000) and reads the child's memory
- * from /proc. It writes one line to FILE (default standard output):
+ * the CPU time much less. It also reads the minor page faults so far (minflt, /proc/PID/stat),
+ * the kernel's share of the start that instruction counts do not show. Then it waits MS
+ * milliseconds (default 1000) and reads the child's memory from /proc. It writes one line to FILE
+ * (default standard output):
  *
  *   pid=1234 wid=0x1200007 map_ms=45.67 cpu_ms=38.90 rss_kb=45678 anon_kb=12345 file_kb=33333
- *   shmem_kb=0   (all on one line)
+ *   shmem_kb=0 minflt=5678   (all on one line)
  *
  * and then waits for the child to end, so whoever reads the line can look at it and end it with
  * a signal. It exits with 2 if the window does not appear within SECONDS (default 30).
@@ -125,6 +127,25 @@ static int ignore_error(Display *dpy, XErrorEvent *error) {
     return 0;
 }
 
+/* Page faults of the process so far, all its threads (minor ones: the pages it touched that were
+ * already in memory, from /proc/PID/stat); -1 if it is gone. */
+static long minor_faults(pid_t pid) {
+    char path[64], line[1024];
+    snprintf(path, sizeof path, "/proc/%d/stat", (int)pid);
+    FILE *f = fopen(path, "r");
+    if (f == NULL) return -1;
+    long faults = -1;
+    if (fgets(line, sizeof line, f) != NULL) {
+        /* After the command's closing parenthesis: state, then fields 4 to 9, then minflt. */
+        const char *p = strrchr(line, ')');
+        if (p != NULL && sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %ld", &faults) != 1) {
+            faults = -1;
+        }
+    }
+    fclose(f);
+    return faults;
+}
+
 static void usage(void) {
     fprintf(stderr, "usage: map-timer [-n NAME] [-r MS] [-t SECONDS] [-o FILE] -- PROGRAM [ARGS...]\n");
     exit(64);
@@ -174,6 +195,7 @@ int main(int argc, char **argv) {
     Window found = 0;
     double mapped = 0;
     long long cpu_at_map = -1;
+    long faults_at_map = -1;
     while (found == 0) {
         while (found == 0 && XPending(dpy) > 0) {
             XEvent ev;
@@ -200,6 +222,7 @@ int main(int argc, char **argv) {
             found = w;
             mapped = t;
             cpu_at_map = cpu_ns(child);
+            faults_at_map = minor_faults(child);
         }
         if (found != 0) break;
         int status;
@@ -231,10 +254,10 @@ int main(int argc, char **argv) {
     }
     fprintf(out,
             "pid=%d wid=0x%lx map_ms=%.2f cpu_ms=%.2f rss_kb=%ld anon_kb=%ld file_kb=%ld "
-            "shmem_kb=%ld\n",
+            "shmem_kb=%ld minflt=%ld\n",
             (int)child, (unsigned long)found, mapped - start, (double)cpu_at_map / 1e6,
             status_kb(child, "VmRSS"),
-            status_kb(child, "RssAnon"), status_kb(child, "RssFile"), status_kb(child, "RssShmem"));
+            status_kb(child, "RssAnon"), status_kb(child, "RssFile"), status_kb(child, "RssShmem"), faults_at_map);
     fflush(out);
     if (out != stdout) fclose(out);
     XCloseDisplay(dpy);

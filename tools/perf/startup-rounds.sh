@@ -82,7 +82,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# One start of program number $1 in a fresh folder; appends "mode,round,name,map_ms,cpu_ms".
+# One start of program number $1 in a fresh folder; appends "mode,round,name,map_ms,cpu_ms,minflt".
 start_one() {
   local index=$1 mode=$2 round=$3 folder out line kv
   local name=${names[$index]} program=${programs[$index]}
@@ -100,7 +100,7 @@ start_one() {
     "DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-}" "XDG_RUNTIME_DIR=$runtime" \
     "QT_QPA_PLATFORM=xcb" "${command[@]}" >>"$work/programs.log" 2>&1 &
   local launcher=$!
-  local r_pid="" r_map_ms="" r_cpu_ms=""
+  local r_pid="" r_map_ms="" r_cpu_ms="" r_minflt=""
   for _ in $(seq 1500); do
     [[ -s $out ]] && break
     kill -0 "$launcher" 2>/dev/null || { sleep 0.05; break; }
@@ -113,12 +113,13 @@ start_one() {
       pid) r_pid=${kv#*=} ;;
       map_ms) r_map_ms=${kv#*=} ;;
       cpu_ms) r_cpu_ms=${kv#*=} ;;
+      minflt) r_minflt=${kv#*=} ;;
     esac
   done
   kill "$r_pid" 2>/dev/null || true
   wait "$launcher" 2>/dev/null || true
   rm -rf "$folder"
-  echo "$mode,$round,$name,$r_map_ms,$r_cpu_ms" >>"$work/rounds.csv"
+  echo "$mode,$round,$name,$r_map_ms,$r_cpu_ms,$r_minflt" >>"$work/rounds.csv"
 }
 
 # Runs inside dbus-run-session with DISPLAY set.
@@ -136,7 +137,7 @@ measure_mode() {
 
 runtime="$work/xdg-runtime"
 mkdir -p "$runtime" "$work/run" && chmod 700 "$runtime"
-echo "mode,round,program,map_ms,cpu_ms" >"$work/rounds.csv"
+echo "mode,round,program,map_ms,cpu_ms,minflt" >"$work/rounds.csv"
 : >"$work/programs.log"
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 export -f start_one measure_mode
@@ -191,7 +192,7 @@ load_after=$(cut -d' ' -f1-3 /proc/loadavg)
        "Linux $(uname -r); load average before $load_before, after $load_after"
   awk -F, -v names="${names[*]}" '
     NR == 1 || $2 == 0 { next }
-    { key = $1 SUBSEP $2 SUBSEP $3; map[key] += $4; cpu[key] += $5; count[key]++
+    { key = $1 SUBSEP $2 SUBSEP $3; map[key] += $4; cpu[key] += $5; flt[key] += $6; count[key]++
       modes[$1] = 1; rounds[$2] = 1 }
     function median(values, n,   i, j, t) {
       for (i = 2; i <= n; i++) for (j = i; j > 1 && values[j - 1] > values[j]; j--) {
@@ -200,8 +201,8 @@ load_after=$(cut -d' ' -f1-3 /proc/loadavg)
     }
     END {
       n = split(names, name, " ")
-      printf "%-8s %-12s %22s %22s %12s %12s\n", "mode", "program", "CPU x bare: med (range)",
-             "map x bare: med (range)", "CPU ms, med", "map ms, med"
+      printf "%-8s %-12s %22s %22s %12s %12s %12s\n", "mode", "program", "CPU x bare: med (range)",
+             "map x bare: med (range)", "CPU ms, med", "map ms, med", "faults, med"
       for (mode in modes) for (p = 1; p <= n; p++) {
         k = 0
         for (r in rounds) {
@@ -210,15 +211,16 @@ load_after=$(cut -d' ' -f1-3 /proc/loadavg)
           k++
           cr[k] = (cpu[g] / count[g]) / (cpu[b] / count[b])
           mr[k] = (map[g] / count[g]) / (map[b] / count[b])
-          ca[k] = cpu[g] / count[g]; ma[k] = map[g] / count[g]
+          ca[k] = cpu[g] / count[g]; ma[k] = map[g] / count[g]; fa[k] = flt[g] / count[g]
         }
         cmin = cmax = cr[1]; mmin = mmax = mr[1]
         for (i = 1; i <= k; i++) {
           if (cr[i] < cmin) cmin = cr[i]; if (cr[i] > cmax) cmax = cr[i]
           if (mr[i] < mmin) mmin = mr[i]; if (mr[i] > mmax) mmax = mr[i]
         }
-        printf "%-8s %-12s %7.3f (%.3f-%.3f) %7.3f (%.3f-%.3f) %12.2f %12.2f\n", mode, name[p],
-               median(cr, k), cmin, cmax, median(mr, k), mmin, mmax, median(ca, k), median(ma, k)
+        printf "%-8s %-12s %7.3f (%.3f-%.3f) %7.3f (%.3f-%.3f) %12.2f %12.2f %12.0f\n", mode,
+               name[p], median(cr, k), cmin, cmax, median(mr, k), mmin, mmax, median(ca, k),
+               median(ma, k), median(fa, k)
       }
     }' "$work/rounds.csv"
   echo "raw figures: $work/rounds.csv"

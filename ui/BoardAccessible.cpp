@@ -5,11 +5,15 @@
 #include <QFocusFrame>
 #include <QMenu>
 #include <QWidget>
+#include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "BoardCursor.h"
 #include "BoardSurface.h"
+#include "Click.h"
+#include "Clock.h"
 #include "GameState.h"
 #include "Texts.h"
 
@@ -31,8 +35,9 @@ class BoardAccessible;
 // One cell of the board's table; made when first asked for, dropped with the table's size.
 class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
   public:
-    CellAccessible(BoardAccessible* table, int col, int row)
-        : table_(table), col_(col), row_(row) {}
+    // `said`, when given, is spoken after the cell's content instead of its place.
+    CellAccessible(BoardAccessible* table, int col, int row, QString said = {})
+        : table_(table), col_(col), row_(row), said_(std::move(said)) {}
 
     bool isValid() const override;
     QObject* object() const override { return nullptr; }
@@ -45,7 +50,9 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text /*t*/, const QString& /*text*/) override {}
     QRect rect() const override;
-    QAccessible::Role role() const override { return QAccessible::Cell; }
+    // A filler rather than a table cell: Orca reads a table cell's whole row and its place in
+    // English, and says "table cell"; a filler it reads by its name and description alone.
+    QAccessible::Role role() const override { return QAccessible::Client; }
     QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType type) override {
         return type == QAccessible::TableCellInterface
@@ -66,15 +73,63 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
     BoardAccessible* table_;
     int col_;
     int row_;
+    QString said_;
 };
 
-// `Picbase` as a table of the drawn board's rows and columns, read row by row.
+// One thing the board says, such as what a play did: a screen reader speaks it as the focus comes
+// to it. Each is a new object, so the same words said twice are heard twice, and what is still
+// queued for an older one is dropped with it. It is the board's last child, after its cells,
+// until the cursor is heard again (Orca takes a focus without a place among its parent's
+// children for a dead one).
+class MessageAccessible : public QAccessibleInterface {
+  public:
+    MessageAccessible(QAccessibleInterface* board, QString text)
+        : board_(board), text_(std::move(text)) {}
+
+    bool isValid() const override { return board_->isValid(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return board_->window(); }
+    QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return board_; }
+    QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? text_ : QString();
+    }
+    void setText(QAccessible::Text /*t*/, const QString& /*text*/) override {}
+    QRect rect() const override { return board_->rect(); }
+    QAccessible::Role role() const override { return QAccessible::Client; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.focusable = true;
+        state.focused = true;
+        return state;
+    }
+
+  private:
+    QAccessibleInterface* board_;
+    QString text_;
+};
+
+// What changed in one cell since it was last announced.
+struct CellChange {
+    int index;
+    std::int16_t before;
+    std::int16_t after;
+};
+
+// `Picbase` as a table of the drawn board's rows and columns, read row by row. Its role is a
+// filler's, like its cells', so that a screen reader reads one cell at a time.
 class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
   public:
-    explicit BoardAccessible(BoardSurface* board) : QAccessibleWidget(board, QAccessible::Table) {
+    explicit BoardAccessible(BoardSurface* board) : QAccessibleWidget(board, QAccessible::Client) {
         Remember();
     }
-    ~BoardAccessible() override { DropCells(); }
+    ~BoardAccessible() override {
+        DropCells();
+        DropMessage();
+    }
 
     [[nodiscard]] BoardSurface& board() const { return *static_cast<BoardSurface*>(widget()); }
     [[nodiscard]] const GameState& game() const { return board().state(); }
@@ -88,15 +143,22 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
         return t == QAccessible::Name ? QString::fromUtf8(texts::kBoardName)
                                       : QAccessibleWidget::text(t);
     }
-    int childCount() const override { return rowCount() * columnCount(); }
+    int childCount() const override { return CellCount() + (messageId_ != 0 ? 1 : 0); }
     QAccessibleInterface* child(int index) const override {
         const int columns = columnCount();
-        if (index < 0 || index >= childCount()) {
+        if (index == CellCount() && messageId_ != 0) {
+            return QAccessible::accessibleInterface(messageId_);
+        }
+        if (index < 0 || index >= CellCount()) {
             return nullptr;
         }
         return cellAt(index / columns, index % columns);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child != nullptr && messageId_ != 0 &&
+            child == QAccessible::accessibleInterface(messageId_)) {
+            return CellCount();
+        }
         const auto* cell = dynamic_cast<const CellAccessible*>(child);
         if (cell == nullptr || cell->table() != this || !cell->isValid()) {
             return -1;
@@ -112,8 +174,10 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
         }
         return cellAt(row, col);
     }
+    [[nodiscard]] int CellCount() const { return rowCount() * columnCount(); }
+
     QAccessibleInterface* focusChild() const override {
-        if (!board().hasFocus() || childCount() == 0) {
+        if (!board().hasFocus() || CellCount() == 0) {
             return nullptr;
         }
         return cellAt(board().cursor().row(), board().cursor().col());
@@ -132,9 +196,9 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
             return nullptr;
         }
         // A deal while no assistive technology listened left cells of the size before.
-        if (cellIds_.size() != static_cast<std::size_t>(childCount())) {
+        if (cellIds_.size() != static_cast<std::size_t>(CellCount())) {
             DropCells();
-            cellIds_.resize(static_cast<std::size_t>(childCount()), 0);
+            cellIds_.resize(static_cast<std::size_t>(CellCount()), 0);
         }
         auto& id = cellIds_[static_cast<std::size_t>(Index(column, row))];
         if (id == 0) {
@@ -163,29 +227,63 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
 
     // A new deal: cells of another size are dropped, and what the player hears starts afresh.
     void Renew() {
-        if (cellIds_.size() != static_cast<std::size_t>(childCount())) {
+        if (cellIds_.size() != static_cast<std::size_t>(CellCount())) {
             DropCells();
         }
         Remember();
     }
 
-    // Cells whose contents differ from what was last announced.
+    // Cells whose contents differ from what was last announced; they are kept for the next
+    // play's announcement too.
     std::vector<int> TakeChanges() {
         std::vector<int> changed;
-        for (int i = 0; i < childCount(); ++i) {
+        for (int i = 0; i < CellCount(); ++i) {
             const auto entry = static_cast<std::size_t>(i);
             if (game().board[entry] != heard_[entry]) {
+                unspoken_.push_back({i, heard_[entry], game().board[entry]});
                 heard_[entry] = game().board[entry];
                 changed.push_back(i);
             }
         }
         return changed;
     }
+    // The changes since the last play's announcement.
+    std::vector<CellChange> TakePlayed() { return std::exchange(unspoken_, {}); }
+
+    // The cell's object is made anew, so a screen reader hears it as a new focus; the message
+    // before it is done with.
+    QAccessibleInterface* FreshCell(int col, int row, const QString& said) {
+        DropMessage();
+        cellAt(row, col);  // sizes the cells to the board
+        auto& id = cellIds_[static_cast<std::size_t>(Index(col, row))];
+        if (id != 0) {
+            QAccessible::deleteAccessibleInterface(id);
+        }
+        id = QAccessible::registerAccessibleInterface(new CellAccessible(this, col, row, said));
+        return QAccessible::accessibleInterface(id);
+    }
+    // The message replaces the one before.
+    QAccessibleInterface* FreshMessage(const QString& text) {
+        DropMessage();
+        messageId_ = QAccessible::registerAccessibleInterface(new MessageAccessible(this, text));
+        return QAccessible::accessibleInterface(messageId_);
+    }
+
+    // The time label's colour turns are heard once each.
+    bool ColourTurned(LabelColour colour) { return std::exchange(colour_, colour) != colour; }
 
   private:
     void Remember() {
         heard_ = game().board;
-        cellIds_.resize(static_cast<std::size_t>(childCount()), 0);
+        unspoken_.clear();
+        colour_ = LabelColour::kWhite;
+        cellIds_.resize(static_cast<std::size_t>(CellCount()), 0);
+    }
+    void DropMessage() {
+        if (messageId_ != 0) {
+            QAccessible::deleteAccessibleInterface(messageId_);
+            messageId_ = 0;
+        }
     }
     void DropCells() const {
         for (const QAccessible::Id id : cellIds_) {
@@ -197,7 +295,10 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
     }
 
     mutable std::vector<QAccessible::Id> cellIds_;
+    QAccessible::Id messageId_ = 0;
     std::array<std::int16_t, kBoardEntries> heard_{};
+    std::vector<CellChange> unspoken_;
+    LabelColour colour_ = LabelColour::kWhite;
 };
 
 bool CellAccessible::isValid() const {
@@ -215,7 +316,9 @@ QString CellAccessible::text(QAccessible::Text t) const {
         case QAccessible::Name:
             return CellName(table_->Cell(col_, row_));
         case QAccessible::Description:
-            return QString::fromUtf8(texts::kCellPlace).arg(row_ + 1).arg(col_ + 1);
+            return said_.isEmpty()
+                       ? QString::fromUtf8(texts::kCellPlace).arg(row_ + 1).arg(col_ + 1)
+                       : said_;
         default:
             return {};
     }
@@ -329,6 +432,8 @@ void ConnectAnnouncements(BoardSurface& board) {
                      [&board] { AnnounceCursor(board); });
     QObject::connect(&board, &BoardSurface::refreshed, &board,
                      [&board] { AnnounceChangedCells(board); });
+    QObject::connect(&board, &BoardSurface::edgeReached, &board, [&board] { AnnounceEdge(board); });
+    QObject::connect(&board, &BoardSurface::timeAsked, &board, [&board] { AnnounceTime(board); });
 }
 
 void AnnounceNewBoard(BoardSurface& board) {
@@ -342,14 +447,90 @@ void AnnounceNewBoard(BoardSurface& board) {
     AnnounceCursor(board);
 }
 
-void AnnounceCursor(BoardSurface& board) {
+namespace {
+
+// The board speaks only while the player is on it: not while it is hidden behind its popup, nor
+// while a box or a menu has the keys.
+BoardAccessible* Speaker(BoardSurface& board) {
     BoardAccessible* table = BoardInterface(board);
-    if (table == nullptr || !board.hasFocus() || table->childCount() == 0) {
+    if (table == nullptr || !board.isVisible() || !board.hasFocus() || table->CellCount() == 0) {
+        return nullptr;
+    }
+    return table;
+}
+
+void SayThrough(BoardSurface& board, BoardAccessible* table, const QString& text) {
+    if (table == nullptr) {
         return;
     }
-    QAccessibleEvent focus(&board, QAccessible::Focus);
-    focus.setChild(table->Index(board.cursor().col(), board.cursor().row()));
+    QAccessibleEvent focus(table->FreshMessage(text), QAccessible::Focus);
     board.Announce(&focus);
+}
+
+void Say(BoardSurface& board, const QString& text) { SayThrough(board, Speaker(board), text); }
+
+QString PlayText(const std::vector<CellChange>& changes, PlayOutcome outcome, int columns) {
+    if (outcome == PlayOutcome::kSlid) {
+        for (const CellChange& change : changes) {
+            if (change.before == kEmpty) {
+                return QString::fromUtf8(texts::kSaySlid)
+                    .arg(CellName(change.after))
+                    .arg(change.index / columns + 1)
+                    .arg(change.index % columns + 1);
+            }
+        }
+    }
+    if (outcome == PlayOutcome::kNothing) {
+        return QString::fromUtf8(texts::kSayNothing);
+    }
+    const auto erased = static_cast<std::int16_t>(std::count_if(
+        changes.begin(), changes.end(), [](const CellChange& c) { return c.after == kBlock; }));
+    return QString::fromUtf8(texts::kSayErased).arg(erased).arg(Bonus(erased));
+}
+
+void SayCursor(BoardSurface& board, const QString& said) {
+    BoardAccessible* table = Speaker(board);
+    if (table == nullptr) {
+        return;
+    }
+    QAccessibleEvent focus(table->FreshCell(board.cursor().col(), board.cursor().row(), said),
+                           QAccessible::Focus);
+    board.Announce(&focus);
+}
+
+}  // namespace
+
+void AnnounceCursor(BoardSurface& board) { SayCursor(board, {}); }
+
+// The cell is heard again, so that a held arrow ends on it too.
+void AnnounceEdge(BoardSurface& board) { SayCursor(board, QString::fromUtf8(texts::kSayEdge)); }
+
+// Said once the board is hidden: hiding it moves the focus, and the toolkit's focus event for that
+// would come after the words and be heard instead of them.
+void AnnouncePopup(BoardSurface& board) {
+    SayThrough(board, BoardInterface(board), QString::fromUtf8(texts::kSayMenu));
+}
+
+void AnnouncePlay(BoardSurface& board, PlayOutcome outcome) {
+    BoardAccessible* table = BoardInterface(board);
+    if (table == nullptr) {
+        return;
+    }
+    const std::vector<CellChange> changes = table->TakePlayed();
+    Say(board, PlayText(changes, outcome, table->columnCount()));
+}
+
+void AnnounceTime(BoardSurface& board) {
+    const GameState& game = board.state();
+    Say(board, game.playing ? QString::fromUtf8(texts::kSayTimeLeft).arg(game.timeLeft)
+                            : QString::fromUtf8(texts::kSayGameOver));
+}
+
+void AnnounceClock(BoardSurface& board, LabelColour colour) {
+    BoardAccessible* table = BoardInterface(board);
+    if (table != nullptr && table->ColourTurned(colour) && colour != LabelColour::kWhite) {
+        Say(board, QString::fromUtf8(texts::kSayTimeLeft).arg(board.state().timeLeft));
+    }
 }
 
 void AnnounceChangedCells(BoardSurface& board) {

@@ -36,6 +36,8 @@ BoardKey BoardKeyFor(const QKeyEvent& event) {
             return BoardKey::kPlay;
         case Qt::Key_Menu:
             return BoardKey::kPopup;
+        case Qt::Key_N:
+            return BoardKey::kTime;
         default:
             return BoardKey::kNone;
     }

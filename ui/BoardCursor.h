@@ -8,10 +8,11 @@ class QPainter;
 namespace kelvadro {
 
 // What a key pressed on the board asks for.
-enum class BoardKey { kNone, kLeft, kRight, kUp, kDown, kRowStart, kRowEnd, kPlay, kPopup };
+enum class BoardKey { kNone, kLeft, kRight, kUp, kDown, kRowStart, kRowEnd, kPlay, kPopup, kTime };
 
 // The arrows and the keypad's arrows, Home, End, Space, Return and the keypad's Enter, the Menu
-// key and Shift+F10. Keys held with Alt or Ctrl are left to the menus' mnemonics.
+// key and Shift+F10, and N, which has the time left said (no menu has N for a mnemonic). Keys
+// held with Alt or Ctrl are left to the menus' mnemonics.
 BoardKey BoardKeyFor(const QKeyEvent& event);
 
 // The cell (col, row) in pixels of the board.

@@ -87,9 +87,7 @@ void BoardSurface::mousePressEvent(QMouseEvent* event) {
 }
 
 void BoardSurface::keyPressEvent(QKeyEvent* event) {
-    // Hiding the board leaves it the focus when nothing else takes it; the window has the keys
-    // then.
-    const BoardKey key = isVisible() ? BoardKeyFor(*event) : BoardKey::kNone;
+    const BoardKey key = BoardKeyFor(*event);
     // Where a press in the middle of the cursor cell would land.
     const QPoint centre = cursor_.CellRect().topLeft() + QPoint(kCellPixels / 2, kCellPixels / 2);
     switch (key) {
@@ -104,6 +102,9 @@ void BoardSurface::keyPressEvent(QKeyEvent* event) {
             return;
         case BoardKey::kPopup:
             emit popupAsked(mapToGlobal(centre));
+            return;
+        case BoardKey::kTime:
+            emit timeAsked();
             return;
         default:
             MoveCursor(key);
@@ -121,12 +122,28 @@ void BoardSurface::MoveCursor(BoardKey key) {
     }
     if (moved) {
         emit cursorFocused();
+    } else {
+        emit edgeReached();
     }
 }
 
 void BoardSurface::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
-    emit cursorFocused();
+    // After the toolkit's own focus event for the whole board, which follows this handler: the
+    // cell is what the player hears last.
+    if (QAccessible::isActive() || HasAccessibleListener()) {
+        QMetaObject::invokeMethod(
+            this, [this] { emit cursorFocused(); }, Qt::QueuedConnection);
+    }
+}
+
+void BoardSurface::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Hidden, the board gives up the focus, so that it is not given back to it (and heard) while
+    // it stays hidden, as when its popup closes; the window has the keys meanwhile.
+    if (hasFocus()) {
+        clearFocus();
+    }
 }
 
 void BoardSurface::showEvent(QShowEvent* event) {

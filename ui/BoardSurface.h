@@ -56,12 +56,16 @@ class BoardSurface : public QWidget, public BoardCanvas {
     void dealt();
     void cursorFocused();
     void refreshed();
+    // An arrow that left the cursor where it was, at the board's edge; the time key (N).
+    void edgeReached();
+    void timeAsked();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
   private:

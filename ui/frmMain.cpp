@@ -353,6 +353,7 @@ void frmMain::BoardPress(Qt::MouseButton button, int x, int y) {
     OneRefresh click(*Picbase);
     const PressResult press = PlayPress(state_, jiggle_, click, x, y);
     click.Finish();
+    AnnouncePlay(*Picbase, press.outcome);
     if (press.clockStarted) {
         timers_.StartClock();
     }
@@ -380,6 +381,7 @@ void frmMain::BoardPress(Qt::MouseButton button, int x, int y) {
 
 void frmMain::BoardPopup(QPoint at) {
     Picbase->hide();
+    AnnouncePopup(*Picbase);
     modal_->Popup(*menus_.mpop, at);
 }
 
@@ -412,6 +414,7 @@ void frmMain::ClockTick() {
     }
     SetTime(FormatTime(state_.timeLeft));
     SetTimeColour(tick.colour);
+    AnnounceClock(*Picbase, tick.colour);
     if (tick.timeUp) {
         timers_.StopClock();
         modal_->Message(texts::kTimeUp);

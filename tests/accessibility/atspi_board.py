@@ -4,7 +4,8 @@
     atspi_board.py PID WORKDIR
 
 Starts a game by keys (Alt+G, S), moves the cursor and plays the empty cell, then reads the window's
-tree: the board must be a table named "盤面" whose cells, read row by row, name what the screen
+tree: the board must be a grid named "ばんめん" (a filler with the table interface, so that a
+screen reader reads one cell at a time) whose cells, read row by row, name what the screen
 shows in each cell, with the cursor cell focused; the time label carries its description, the
 title its name, and the board's frame is not in the tree. Only reads through AT-SPI; keys go
 through XTEST as a player's would. Exit status 0 when all holds.
@@ -19,7 +20,12 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
-NAMES = ["空き", "ブロック", "青", "黄", "緑", "赤", "水色"]
+NAMES = ["あき", "ブロック", "あお", "きいろ", "みどり", "あか", "みずいろ"]
+BOARD = "ばんめん"
+
+
+def is_board(node):
+    return node.get_role() == Atspi.Role.FILLER and node.get_name() == BOARD
 
 
 def wait_for(what, find, seconds=30.0):
@@ -47,10 +53,13 @@ def application(pid):
 
 
 def walk(node, depth=0):
+    """The tree under `node`, short of the board's cells."""
     yield node, depth
+    if is_board(node):
+        return
     for i in range(node.get_child_count()):
         child = node.get_child_at_index(i)
-        if child is not None and child.get_role() != Atspi.Role.TABLE_CELL:
+        if child is not None:
             yield from walk(child, depth + 1)
 
 
@@ -107,8 +116,15 @@ def screen_names(shot, table, sheet):
     return [NAMES[nearest(c, sprites)] for c in colours]
 
 
+def cells(table):
+    """The board's cells, row by row (after them it may hold the last thing it said)."""
+    columns = table.get_n_columns()
+    return [table.get_accessible_at(i // columns, i % columns)
+            for i in range(table.get_n_rows() * columns)]
+
+
 def cell_names(table):
-    return [table.get_child_at_index(i).get_name() for i in range(table.get_child_count())]
+    return [cell.get_name() for cell in cells(table)]
 
 
 def dump(node, out=sys.stdout):
@@ -116,7 +132,7 @@ def dump(node, out=sys.stdout):
     for child, depth in walk(node):
         print("  " * depth + f"{child.get_role_name()} '{child.get_name()}'"
               f" '{child.get_description()}'", file=out)
-        if child.get_role() == Atspi.Role.TABLE:
+        if is_board(child):
             columns = child.get_n_columns()
             for row in range(child.get_n_rows()):
                 cells = [child.get_accessible_at(row, col) for col in range(columns)]
@@ -140,7 +156,7 @@ def main():
     pid, work, sheet = int(sys.argv[1]), sys.argv[2], sys.argv[3]
     _, frame, _ = game_window(pid)
     xdotool("key", "--delay", "100", "alt+g", "s")
-    table = wait_for("the board", lambda: find(frame, Atspi.Role.TABLE, "盤面"))
+    table = wait_for("the board", lambda: find(frame, Atspi.Role.FILLER, BOARD))
     time.sleep(0.2)
     # Away from the empty cell and back, then play it: the clock starts and nothing else changes,
     # whatever the deal.
@@ -151,15 +167,14 @@ def main():
 
     problems = []
     rows, columns = table.get_n_rows(), table.get_n_columns()
-    if (rows, columns) != (5, 5) or table.get_child_count() != 25:
+    if (rows, columns) != (5, 5) or table.get_child_count() not in (25, 26):
         problems.append(f"table of {rows} x {columns}, {table.get_child_count()} children")
     names, focused = cell_names(table), []
-    for i in range(table.get_child_count()):
-        cell = table.get_child_at_index(i)
+    for i, cell in enumerate(cells(table)):
         if cell.get_state_set().contains(Atspi.StateType.FOCUSED):
             focused.append(i)
-        place = f"{i // columns + 1}行{i % columns + 1}列"
-        if cell.get_description() != place or cell.get_role() != Atspi.Role.TABLE_CELL:
+        place = f"{i // columns + 1}ぎょう {i % columns + 1}れつ"
+        if cell.get_description() != place or cell.get_role() != Atspi.Role.FILLER:
             problems.append(f"cell {i}: {cell.get_role()} '{cell.get_description()}'")
     if focused != [empty]:
         problems.append(f"focused cells {focused}, the cursor is on {empty}")
@@ -172,7 +187,7 @@ def main():
 
     labels = [(n.get_name(), n.get_description()) for n, _ in walk(frame)
               if n.get_role() == Atspi.Role.LABEL]
-    if not any(desc == "残り時間" and name.isdigit() for name, desc in labels):
+    if not any(desc == "のこりじかん" and name.isdigit() for name, desc in labels):
         problems.append(f"no time label among {labels}")
     if not any(n.get_name() == "Kelvadro" and n.get_role() != Atspi.Role.FRAME
                for n, _ in walk(frame)):

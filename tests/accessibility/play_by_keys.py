@@ -13,7 +13,7 @@ import subprocess
 import sys
 import time
 
-from atspi_board import (NAMES, Atspi, cell_names, dump, find, game_window, screen_names,
+from atspi_board import (BOARD, NAMES, Atspi, cell_names, dump, find, game_window, screen_names,
                          wait_for, xdotool)
 
 BLOCK, EMPTY = 1, 0
@@ -145,7 +145,7 @@ def main():
 
     for deal in range(60):
         xdotool("key", "--delay", "100", "alt+g", "s")
-        table = wait_for("the board", lambda: find(frame, Atspi.Role.TABLE, "盤面"))
+        table = wait_for("the board", lambda: find(frame, Atspi.Role.FILLER, BOARD))
         time.sleep(0.2)
         board = [NAMES.index(name) for name in cell_names(table)]
         size = table.get_n_columns()

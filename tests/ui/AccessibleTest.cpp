@@ -12,6 +12,7 @@ namespace {
 struct Heard {
     QAccessible::Event type;
     int child;
+    QString said;  // a focus's name and description, as a screen reader speaks them
 };
 
 std::vector<Heard>& heard() {
@@ -19,7 +20,18 @@ std::vector<Heard>& heard() {
     return events;
 }
 
-void Listen(QAccessibleEvent* event) { heard().push_back({event->type(), event->child()}); }
+void Listen(QAccessibleEvent* event) {
+    QString said;
+    if (event->type() == QAccessible::Focus) {
+        const QAccessibleInterface* focused = event->accessibleInterface();
+        said = focused->text(QAccessible::Name);
+        const QString description = focused->text(QAccessible::Description);
+        if (!description.isEmpty()) {
+            said += QStringLiteral(" / ") + description;
+        }
+    }
+    heard().push_back({event->type(), event->child(), said});
+}
 
 QStringList CellNames(QAccessibleInterface& table) {
     QStringList names;
@@ -53,6 +65,32 @@ class AccessibleTest : public WindowTest {
         EXPECT_NE(table, nullptr);
         return *table;
     }
+    // What the focus events since the last call said, in order.
+    static QStringList Said() {
+        QStringList said;
+        for (const auto& event : heard()) {
+            if (event.type == QAccessible::Focus) {
+                said << event.said;
+            }
+        }
+        heard().clear();
+        return said;
+    }
+    // The window shown and active, so that the board has the keys.
+    void ShowOn(std::initializer_list<const char*> rows) {
+        frmMain& window = Window();
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        PlayOn(rows);
+        Picbase().NewBoard();
+        QCoreApplication::processEvents();
+        heard().clear();
+    }
+    void Key(Qt::Key key) {
+        QTest::keyClick(Window().windowHandle(), key);
+        QCoreApplication::processEvents();
+    }
     std::vector<int> Heard(QAccessible::Event type) const {
         std::vector<int> children;
         for (const auto& event : heard()) {
@@ -64,11 +102,12 @@ class AccessibleTest : public WindowTest {
     }
 };
 
-TEST_F(AccessibleTest, BoardIsATableOfNamedCells) {
+TEST_F(AccessibleTest, BoardIsAGridOfNamedCells) {
     Window().NewGame();
     QAccessibleInterface& board = Board();
-    EXPECT_EQ(board.role(), QAccessible::Table);
-    EXPECT_EQ(board.text(QAccessible::Name), QStringLiteral("盤面"));
+    // Not a table: Orca reads a table cell's whole row, and its place in English.
+    EXPECT_EQ(board.role(), QAccessible::Client);
+    EXPECT_EQ(board.text(QAccessible::Name), QStringLiteral("ばんめん"));
     QAccessibleTableInterface* table = board.tableInterface();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->rowCount(), 5);
@@ -78,7 +117,7 @@ TEST_F(AccessibleTest, BoardIsATableOfNamedCells) {
     for (int i = 0; i < 25; ++i) {
         QAccessibleInterface* cell = board.child(i);
         ASSERT_EQ(cell, table->cellAt(i / 5, i % 5));
-        EXPECT_EQ(cell->role(), QAccessible::Cell);
+        EXPECT_EQ(cell->role(), QAccessible::Client);
         EXPECT_EQ(cell->parent(), &board);
         EXPECT_EQ(board.indexOfChild(cell), i);
         EXPECT_EQ(cell->text(QAccessible::Name),
@@ -86,7 +125,7 @@ TEST_F(AccessibleTest, BoardIsATableOfNamedCells) {
                       texts::kCellNames.at(static_cast<std::size_t>(state.Cell(i % 5, i / 5)))));
     }
     QAccessibleInterface* cell = table->cellAt(2, 1);
-    EXPECT_EQ(cell->text(QAccessible::Description), QStringLiteral("3行2列"));
+    EXPECT_EQ(cell->text(QAccessible::Description), QStringLiteral("3ぎょう 2れつ"));
     EXPECT_EQ(cell->tableCellInterface()->rowIndex(), 2);
     EXPECT_EQ(cell->tableCellInterface()->columnIndex(), 1);
     EXPECT_EQ(cell->rect().topLeft(), Picbase().mapToGlobal(QPoint(32, 64)));
@@ -120,7 +159,7 @@ TEST_F(AccessibleTest, TableIsTheDrawnBoard) {
     }
     EXPECT_EQ(CellNames(board), dealt);
     EXPECT_EQ(board.tableInterface()->cellAt(9, 9)->text(QAccessible::Description),
-              QStringLiteral("10行10列"));
+              QStringLiteral("10ぎょう 10れつ"));
 }
 
 TEST_F(AccessibleTest, PlaysRenameTheCellsTheyChange) {
@@ -148,27 +187,74 @@ TEST_F(AccessibleTest, PlaysRenameTheCellsTheyChange) {
 }
 
 TEST_F(AccessibleTest, CursorMovesTheFocusToItsCell) {
-    frmMain& window = Window();
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    PlayOn({"02111", "21111", "11111", "11111", "11113"});
-    Picbase().NewBoard();
+    ShowOn({"02111", "21111", "11111", "11111", "11133"});
     QAccessibleInterface& board = Board();
-    heard().clear();
-
-    QTest::keyClick(window.windowHandle(), Qt::Key_Right);
-    QTest::keyClick(window.windowHandle(), Qt::Key_Down);
-    EXPECT_EQ(Heard(QAccessible::Focus), (std::vector<int>{1, 6}));
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Down);
     QAccessibleInterface* focused = board.focusChild();
     ASSERT_EQ(focused, board.child(6));
     EXPECT_TRUE(focused->state().focused);
     EXPECT_FALSE(board.child(5)->state().focused);
+    EXPECT_EQ(Said(), (QStringList{"あお / 1ぎょう 2れつ", "ブロック / 2ぎょう 2れつ"}));
+}
 
-    heard().clear();
-    QTest::keyClick(window.windowHandle(), Qt::Key_Up);
-    QTest::keyClick(window.windowHandle(), Qt::Key_Up);  // at the edge: no move, nothing said
-    EXPECT_EQ(Heard(QAccessible::Focus), (std::vector<int>{1}));
+// Each key, and what the player hears after it: one thing, short, in kana and digits.
+TEST_F(AccessibleTest, PlayerHearsEachKeysResult) {
+    ShowOn({"02111", "21111", "11111", "11111", "11133"});
+    const GameState& state = Window().state();
+    const struct {
+        Qt::Key key;
+        QStringList said;
+    } steps[] = {
+        {Qt::Key_Right, {"あお / 1ぎょう 2れつ"}},
+        {Qt::Key_Up, {"あお / はし"}},  // the edge, on the cell where the cursor stays
+        {Qt::Key_Space, {"あおが 1ぎょう 1れつに"}},
+        {Qt::Key_Space, {"なにも おきない"}},  // the cell is empty now
+        {Qt::Key_Left, {"あお / 1ぎょう 1れつ"}},
+        {Qt::Key_Down, {"あお / 2ぎょう 1れつ"}},
+        {Qt::Key_Space, {"2こ けした、ボーナス 2びょう"}},
+        {Qt::Key_Space, {"なにも おきない"}},  // a block
+    };
+    for (const auto& step : steps) {
+        Key(step.key);
+        EXPECT_EQ(Said(), step.said) << QTest::toString(step.key);
+    }
+    // The time key changes nothing, and is heard each time it is asked.
+    const std::int16_t timeLeft = state.timeLeft;
+    const QString time = QStringLiteral("のこり %1びょう").arg(timeLeft);
+    Key(Qt::Key_N);
+    Key(Qt::Key_N);
+    EXPECT_EQ(Said(), (QStringList{time, time}));
+    EXPECT_EQ(state.timeLeft, timeLeft);
+    EXPECT_EQ(Picbase().cursor().CellRect(), CellPixelRect(0, 1));
+    Window().GiveUp();
+    Key(Qt::Key_N);
+    EXPECT_EQ(Said(), QStringList{"ゲーム しゅうりょう"});
+}
+
+TEST_F(AccessibleTest, TimeLabelsTurnsAreHeardOnce) {
+    ShowOn({"02111", "21111", "11111", "11111", "11133"});
+    Window().state().clockStarted = 1;
+    Window().state().timeLeft = 11;
+    QStringList said;
+    for (int tick = 0; tick < 8; ++tick) {  // 10 white, 9 yellow ... 6, 5 red ... 3
+        Window().ClockTick();
+        said << Said();
+    }
+    EXPECT_EQ(said, (QStringList{"のこり 9びょう", "のこり 5びょう"}));
+}
+
+TEST_F(AccessibleTest, HiddenBoardSaysOnlyThatThePopupOpened) {
+    ShowOn({"02111", "21111", "11111", "11111", "11133"});
+    Window().BoardPopup(QPoint(0, 0));  // the fake popup closes at once; the board stays hidden
+    EXPECT_EQ(Said().filter(QStringLiteral("メニュー")), QStringList{"メニュー"});
+    Key(Qt::Key_N);
+    Window().state().timeLeft = 6;
+    Window().ClockTick();
+    EXPECT_EQ(Said().filter(QStringLiteral("のこり")), QStringList{});
+    Window().BackgroundPress();  // shown again: heard again
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Said().last(), QStringLiteral("あき / 1ぎょう 1れつ"));
 }
 
 TEST_F(AccessibleTest, WindowReadsItsLabelsAndNotTheFrame) {
@@ -176,7 +262,7 @@ TEST_F(AccessibleTest, WindowReadsItsLabelsAndNotTheFrame) {
     window.NewGame();
     QAccessibleInterface* time = QAccessible::queryAccessibleInterface(&dtime());
     EXPECT_EQ(time->text(QAccessible::Name), QStringLiteral("0030"));
-    EXPECT_EQ(time->text(QAccessible::Description), QStringLiteral("残り時間"));
+    EXPECT_EQ(time->text(QAccessible::Description), QStringLiteral("のこりじかん"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&Image1())->text(QAccessible::Name),
               QStringLiteral("Kelvadro"));
 

@@ -7,7 +7,7 @@ FUZZ := build/fuzz
 FUZZ_SECONDS ?= 120
 FUZZ_RUNS ?= 20000
 
-.PHONY: run test deps build bench fuzz install format deb
+.PHONY: run test deps build bench fuzz install format deb speech-test
 
 run: build
 	$(RELEASE)/kelvadro
@@ -27,6 +27,13 @@ build:
 
 fuzz:
 	fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS) -seed=20261220 -runs=$(FUZZ_RUNS)
+
+# A whole game won under the Orca screen reader, decided from its speech alone.
+speech-test:
+	tools/install-deps.sh --speech
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS) --target kelvadro
+	tests/orca/speech_test.sh build/test/kelvadro build/speech-test
 
 bench:
 	tools/install-deps.sh --bench

@@ -22,8 +22,11 @@ case "${1:-}" in
   # The Debian package: its build tools, lintian, and what the package check starts it with.
   --deb) packages=("${build_and_run[@]}" debhelper dpkg-dev fakeroot lintian
                    xvfb xauth xdotool x11-utils dbus python3 desktop-file-utils appstream) ;;
+  # The check that plays under the Orca screen reader, with speech into a null sound device.
+  --speech) packages+=(orca speech-dispatcher speech-dispatcher-audio-plugins
+                       speech-dispatcher-espeak-ng espeak-ng libao4 openbox) ;;
   "") ;;
-  *) echo "usage: $0 [--run-only|--bench|--deb]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--run-only|--bench|--deb|--speech]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -108,4 +108,20 @@ std::string HiscoreTableText(const HiscoreSlots& slots) {
     return table;
 }
 
+std::string HiscoreSpokenText(const HiscoreSlots& slots) {
+    const auto trimmed = [](const std::string& text) {
+        const std::size_t first = text.find_first_not_of(' ');
+        return first == std::string::npos
+                   ? std::string()
+                   : text.substr(first, text.find_last_not_of(' ') - first + 1);
+    };
+    std::string spoken;
+    for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
+        const std::string score = trimmed(slots.score[slot]);
+        spoken += std::string(slot == 0 ? "" : "\r\n") + std::string(kTableLabels[slot]) + " " +
+                  (score.empty() ? "きろく なし" : score + "点 " + trimmed(slots.name[slot]));
+    }
+    return spoken;
+}
+
 }  // namespace kelvadro

@@ -45,5 +45,9 @@ void ClearHiscores(const SettingsFile& file);
 std::string RecordPromptText(int slot);
 // The table of the three slots, lines joined by CR LF.
 std::string HiscoreTableText(const HiscoreSlots& slots);
+// The same table as a screen reader should say it: no padding, and a slot without a score says
+// so ("きろく なし", in kana: Debian's speech reads kanji as "Chinese letter") instead of an
+// empty field and its unit.
+std::string HiscoreSpokenText(const HiscoreSlots& slots);
 
 }  // namespace kelvadro

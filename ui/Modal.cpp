@@ -57,12 +57,13 @@ void QtModal::Message(const std::string& text) {
     box.exec();
 }
 
-void QtModal::Table(const std::string& text) {
+void QtModal::Table(const std::string& text, const std::string& spoken) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(texts::kBoxCaption), DisplayText(text),
                     QMessageBox::Ok, parent_);
     // A fixed-pitch Japanese face: a full-width character takes two places, a digit or a space one.
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         label->setFont(QFont(QString::fromUtf8(fonts::kTable)));
+        label->setAccessibleName(DisplayText(spoken));
     }
     FitCaption(box);
     box.exec();

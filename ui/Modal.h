@@ -18,8 +18,9 @@ class Modal {
     virtual ~Modal() = default;
     // A message with the caption "kelvadro", an OK button alone and no icon.
     virtual void Message(const std::string& text) = 0;
-    // The same box for text laid out in character places, so its columns line up.
-    virtual void Table(const std::string& text) = 0;
+    // The same box for text laid out in character places, so its columns line up; a screen
+    // reader says `spoken` instead.
+    virtual void Table(const std::string& text, const std::string& spoken) = 0;
     // The name prompt: OK and Cancel; nullopt when cancelled.
     virtual std::optional<std::string> AskName(const std::string& prompt,
                                                const std::string& defaultName) = 0;
@@ -35,7 +36,7 @@ class QtModal : public Modal {
   public:
     explicit QtModal(QWidget* parent) : parent_(parent) {}
     void Message(const std::string& text) override;
-    void Table(const std::string& text) override;
+    void Table(const std::string& text, const std::string& spoken) override;
     std::optional<std::string> AskName(const std::string& prompt,
                                        const std::string& defaultName) override;
     void RunDialog(QDialog& dialog) override;

@@ -474,10 +474,13 @@ void frmMain::HiscoreCheck() {
                     [this](const std::string& prompt, const std::string& name) {
                         return modal_->AskName(prompt, name);
                     });
-    modal_->Table(HiscoreTableText(table));
+    modal_->Table(HiscoreTableText(table), HiscoreSpokenText(table));
 }
 
-void frmMain::ShowHiscoreTable() { modal_->Table(HiscoreTableText(ReadHiscores(settings_))); }
+void frmMain::ShowHiscoreTable() {
+    const HiscoreSlots table = ReadHiscores(settings_);
+    modal_->Table(HiscoreTableText(table), HiscoreSpokenText(table));
+}
 
 void frmMain::ClearHiscoreTable() {
     ClearHiscores(settings_);

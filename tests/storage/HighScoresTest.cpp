@@ -260,5 +260,21 @@ INSTANTIATE_TEST_SUITE_P(
                       std::string(23, 'm') + "\r\n上級 :    点   " + kNoName}),
     RowName());
 
+class SpokenHiscoreTable : public ::testing::TestWithParam<TableCase> {};
+
+TEST_P(SpokenHiscoreTable, SaysWhichSlotsHaveNoScore) {
+    EXPECT_EQ(HiscoreSpokenText(GetParam().slots), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpokenHiscoreTable,
+    ::testing::Values(TableCase{"NothingStored",
+                                {},
+                                "初級 : きろく なし\r\n中級 : きろく なし\r\n上級 : きろく なし"},
+                      TableCase{"OneRecordAfterClear",
+                                {{"", " 38", "  "}, {"なし", "ABC ", "なし"}},
+                                "初級 : きろく なし\r\n中級 : 38点 ABC\r\n上級 : きろく なし"}),
+    RowName());
+
 }  // namespace
 }  // namespace kelvadro::storage_test

@@ -12,7 +12,7 @@ void FakeModal::Message(const std::string& text) {
     }
 }
 
-void FakeModal::Table(const std::string& text) {
+void FakeModal::Table(const std::string& text, const std::string& /*spoken*/) {
     ++log_.tables;
     Message(text);
 }

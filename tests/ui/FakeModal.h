@@ -32,7 +32,7 @@ class FakeModal : public Modal {
 
     explicit FakeModal(Log& log) : log_(log) {}
     void Message(const std::string& text) override;
-    void Table(const std::string& text) override;
+    void Table(const std::string& text, const std::string& spoken) override;
     std::optional<std::string> AskName(const std::string& prompt,
                                        const std::string& defaultName) override;
     void RunDialog(QDialog& dialog) override;

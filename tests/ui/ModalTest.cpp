@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QInputDialog>
@@ -80,7 +81,7 @@ TEST(QtModal, EveryBoxIsWideEnoughForItsCaption) {
         std::function<void()> open;
     } boxes[] = {
         {"message", [&modal] { modal.Message("あきらめました...."); }},
-        {"table", [&modal] { modal.Table("1"); }},
+        {"table", [&modal] { modal.Table("1", "1"); }},
         {"name prompt", [&modal] { modal.AskName("名前", ""); }},
     };
     for (const auto& box : boxes) {
@@ -110,7 +111,7 @@ TEST(QtModal, EveryBoxAndThePopupAreTransientsOfTheGameWindow) {
         std::function<void()> open;
     } boxes[] = {
         {"message", [&modal] { modal.Message("あきらめました...."); }},
-        {"table", [&modal] { modal.Table("1"); }},
+        {"table", [&modal] { modal.Table("1", "1"); }},
         {"name prompt", [&modal] { modal.AskName("名前", ""); }},
         {"version dialog", [&modal, &version] { modal.RunDialog(version); }},
     };
@@ -152,6 +153,24 @@ TEST(QtModal, ABoxWiderThanItsCaptionShowsEveryLineWhole) {
         "ブロック以外のブロックをすべて消すとクリアです。\r\r残り時間がスコアになります。");
     EXPECT_GT(textWidth, 0);
     EXPECT_GE(labelWidth, textWidth);
+}
+
+TEST(QtModal, TableShowsItsColumnsAndIsReadAsSpoken) {
+    QWidget owner;
+    QtModal modal(&owner);
+    QString shown;
+    QString read;
+    WhenModalOpens([&](QWidget& widget) {
+        const auto* label = widget.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        shown = label->text();
+        read = QAccessible::queryAccessibleInterface(const_cast<QLabel*>(label))
+                   ->text(QAccessible::Name);
+        dynamic_cast<QDialog&>(widget).accept();
+    });
+    modal.Table("初級 :    点\r\n中級 :  37点", "初級 : きろく なし\r\n中級 : 37点");
+    EXPECT_EQ(shown, QStringLiteral("初級 :    点\n中級 :  37点"));
+    EXPECT_EQ(read, QStringLiteral("初級 : きろく なし\n中級 : 37点"));
 }
 
 }  // namespace

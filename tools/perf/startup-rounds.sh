@@ -18,8 +18,8 @@
 #   NAME=GAME   a Release build of the game to measure, under the name NAME
 #
 # Every start is of a program in a folder of its own with no settings file (a hard link to the
-# binary, so the game's settings file would lie in that folder), in the same small environment,
-# pinned to CORE. Within a round the programs take turns, in an order that rotates every round.
+# binary, named game-under-test, so the game's settings file would lie in that folder), in the
+# same small environment, pinned to CORE. Within a round the programs take turns, in an order that rotates every round.
 # The summary gives, for each game and mode, the median of the per-round ratios and their range;
 # the raw figures are in WORKDIR/rounds.csv.
 set -euo pipefail
@@ -83,17 +83,28 @@ cleanup() {
 trap cleanup EXIT
 
 # One start of program number $1 in a fresh folder; appends "mode,round,name,map_ms,cpu_ms,minflt".
+# The game's copy is named game-under-test, so a `pkill kelvadro` elsewhere on the machine does
+# not end it; a start whose program ended before its window was mapped is tried again.
 start_one() {
+  local try
+  for ((try = 1; try <= 4; try++)); do
+    try_start "$@" && return
+    echo "  !! ${names[$1]} ended before its window was mapped; started again" >&2
+  done
+  echo "startup-rounds.sh: ${names[$1]} kept ending before its window was mapped" >&2
+  exit 1
+}
+
+try_start() {
   local index=$1 mode=$2 round=$3 folder out line kv
   local name=${names[$index]} program=${programs[$index]}
   folder=$(mktemp -d "$work/run/start.XXXXXX")
-  local command=("$folder/$(basename "$program")")
-  ln "$program" "${command[0]}" 2>/dev/null || cp "$program" "${command[0]}"
-  local title=Kelvadro
+  local title=Kelvadro command=("$folder/game-under-test")
   if [[ $name == bare ]]; then
     title=Bare
-    command+=("$root/assets/title.png")
+    command=("$folder/bare-window" "$root/assets/title.png")
   fi
+  ln "$program" "${command[0]}" 2>/dev/null || cp "$program" "${command[0]}"
   out="$folder/launch.out"
   taskset -c "$core" "$work/map-timer" -n "$title" -r 0 -o "$out" -- \
     env -i "PATH=$PATH" "HOME=$HOME" "DISPLAY=$DISPLAY" "LANG=${LANG:-C.UTF-8}" \
@@ -106,7 +117,12 @@ start_one() {
     kill -0 "$launcher" 2>/dev/null || { sleep 0.05; break; }
     sleep 0.02
   done
-  [[ -s $out ]] || { echo "startup-rounds.sh: $name did not map its window" >&2; exit 1; }
+  if [[ ! -s $out ]]; then
+    kill "$launcher" 2>/dev/null || true
+    wait "$launcher" 2>/dev/null || true
+    rm -rf "$folder"
+    return 1
+  fi
   read -r line <"$out"
   for kv in $line; do
     case ${kv%%=*} in
@@ -140,7 +156,7 @@ mkdir -p "$runtime" "$work/run" && chmod 700 "$runtime"
 echo "mode,round,program,map_ms,cpu_ms,minflt" >"$work/rounds.csv"
 : >"$work/programs.log"
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
-export -f start_one measure_mode
+export -f start_one try_start measure_mode
 export names_list="${names[*]}" programs_list="${programs[*]}" rounds starts core x_core work root \
   runtime
 for mode in $modes; do

@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QStyle>
@@ -21,6 +22,14 @@ QString DisplayText(const std::string& text) {
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return shown;
+}
+
+QString SpokenText(const std::string& shown) {
+    QString spoken = DisplayText(shown);
+    for (const auto& [written, read] : texts::kReadings) {
+        spoken.replace(QString::fromUtf8(written), QString::fromUtf8(read));
+    }
+    return spoken;
 }
 
 int CaptionWidth(const QWidget& box) {
@@ -53,6 +62,9 @@ void FitCaption(QMessageBox& box) {
 void QtModal::Message(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(texts::kBoxCaption), DisplayText(text),
                     QMessageBox::Ok, parent_);
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        label->setAccessibleName(SpokenText(text));
+    }
     FitCaption(box);
     box.exec();
 }
@@ -63,7 +75,7 @@ void QtModal::Table(const std::string& text, const std::string& spoken) {
     // A fixed-pitch Japanese face: a full-width character takes two places, a digit or a space one.
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         label->setFont(QFont(QString::fromUtf8(fonts::kTable)));
-        label->setAccessibleName(DisplayText(spoken));
+        label->setAccessibleName(SpokenText(spoken));
     }
     FitCaption(box);
     box.exec();
@@ -76,6 +88,10 @@ std::optional<std::string> QtModal::AskName(const std::string& prompt,
     dialog.setLabelText(DisplayText(prompt));
     dialog.setTextValue(QString::fromStdString(defaultName));
     dialog.setMinimumWidth(CaptionWidth(dialog));
+    // The prompt is read as the name of the field it labels.
+    if (auto* field = dialog.findChild<QLineEdit*>()) {
+        field->setAccessibleName(SpokenText(prompt));
+    }
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }

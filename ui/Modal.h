@@ -48,6 +48,9 @@ class QtModal : public Modal {
 
 // The game's texts break lines with a carriage return alone (or CR LF); the toolkit wants LF.
 QString DisplayText(const std::string& text);
+// `shown` as a screen reader should say it: Debian's speech engine reads kanji as "Chinese
+// letter", so the boxes' words in kanji are given in kana.
+QString SpokenText(const std::string& shown);
 
 // The least width at which the window manager's title bar shows `box`'s caption whole, beside
 // the window's icon and its three buttons. The real boxes are at least this wide.

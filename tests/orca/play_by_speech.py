@@ -105,8 +105,11 @@ def heard_cell(ear, what, index=None, content=None):
 def read_board(ear, cursor):
     """Every cell by ear: to the top-left corner, then row by row, there and back."""
     board = [None] * (SIZE * SIZE)
-    key(*(["Up"] * (cursor // SIZE)), "Home")
-    _, board[0] = heard_cell(ear, "the top-left cell", 0)
+    if cursor == 0:
+        board[0] = EMPTY  # as heard at the deal
+    else:  # no key that would stay at the edge: it says "はし" in place of the place
+        key(*(["Up"] * (cursor // SIZE)), *(["Home"] if cursor % SIZE else []))
+        _, board[0] = heard_cell(ear, "the top-left cell", 0)
     moves = []
     for row in range(SIZE):
         moves += [("Right", 1) if row % 2 == 0 else ("Left", -1)] * (SIZE - 1)

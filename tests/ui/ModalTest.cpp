@@ -170,7 +170,15 @@ TEST(QtModal, TableShowsItsColumnsAndIsReadAsSpoken) {
     });
     modal.Table("初級 :    点\r\n中級 :  37点", "初級 : きろく なし\r\n中級 : 37点");
     EXPECT_EQ(shown, QStringLiteral("初級 :    点\n中級 :  37点"));
-    EXPECT_EQ(read, QStringLiteral("初級 : きろく なし\n中級 : 37点"));
+    EXPECT_EQ(read, QStringLiteral("しょきゅう : きろく なし\nちゅうきゅう : 37てん"));
+}
+
+TEST(QtModal, BoxesAreReadInKana) {
+    EXPECT_EQ(SpokenText("時間切れです！"), QStringLiteral("じかんぎれです！"));
+    EXPECT_EQ(
+        SpokenText("< 上級 >\r最高得点がでました!\r\r名前をどーぞっ"),
+        QStringLiteral("< じょうきゅう >\nさいこうとくてんが でました!\n\nなまえを どーぞっ"));
+    EXPECT_EQ(SpokenText("あきらめました...."), QStringLiteral("あきらめました...."));
 }
 
 }  // namespace

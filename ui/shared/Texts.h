@@ -84,5 +84,16 @@ inline constexpr char kSayTimeLeft[] = "のこり %1びょう";
 inline constexpr char kSayGameOver[] = "ゲーム しゅうりょう";
 // The board's popup menu opening.
 inline constexpr char kSayMenu[] = "メニュー";
+// How the boxes of the ends and of the high scores are read: their words in kanji, in kana.
+inline constexpr std::array<std::array<const char*, 2>, 8> kReadings = {{
+    {"時間切れです", "じかんぎれです"},
+    {"最高得点がでました", "さいこうとくてんが でました"},
+    {"最高得点を", "さいこうとくてんを "},
+    {"名前をどーぞっ", "なまえを どーぞっ"},
+    {"初級", "しょきゅう"},
+    {"中級", "ちゅうきゅう"},
+    {"上級", "じょうきゅう"},
+    {"点", "てん"},
+}};
 
 }  // namespace kelvadro::texts

@@ -1,15 +1,19 @@
 #include "Modal.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSet>
 #include <QStyle>
 
 #include "Fonts.h"
@@ -57,6 +61,47 @@ void FitCaption(QMessageBox& box) {
     }
 }
 
+// A key already down when a box opens reaches it only as auto-repeats, which the box drops: a
+// Return held on the winning move would otherwise close the congratulation, accept the name
+// prompt with the name it offers and close the table. A key pressed while the box is open
+// repeats as usual.
+class FreshKeysOnly : public QObject {
+  public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease &&
+            type != QEvent::ShortcutOverride) {
+            return QObject::eventFilter(watched, event);
+        }
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (!key->isAutoRepeat()) {
+            if (type == QEvent::KeyPress) {
+                pressedHere_.insert(key->key());
+            }
+            return false;
+        }
+        return !pressedHere_.contains(key->key());
+    }
+
+  private:
+    QSet<int> pressedHere_;
+};
+
+// Every box runs here. When it closes, the window it belongs to gets the keyboard back, as a
+// window manager would give it: without one the toolkit is left with no focus window, and keys
+// reach nothing until a mouse press.
+int RunBox(QDialog& box) {
+    FreshKeysOnly freshKeys;
+    QCoreApplication::instance()->installEventFilter(&freshKeys);
+    const int result = box.exec();
+    QCoreApplication::instance()->removeEventFilter(&freshKeys);
+    QWidget* owner = box.parentWidget() != nullptr ? box.parentWidget()->window() : nullptr;
+    if (owner != nullptr && owner->isVisible() && QGuiApplication::focusWindow() == nullptr) {
+        owner->activateWindow();
+    }
+    return result;
+}
+
 }  // namespace
 
 void QtModal::Message(const std::string& text) {
@@ -66,7 +111,7 @@ void QtModal::Message(const std::string& text) {
         label->setAccessibleName(SpokenText(text));
     }
     FitCaption(box);
-    box.exec();
+    RunBox(box);
 }
 
 void QtModal::Table(const std::string& text, const std::string& spoken) {
@@ -78,7 +123,7 @@ void QtModal::Table(const std::string& text, const std::string& spoken) {
         label->setAccessibleName(SpokenText(spoken));
     }
     FitCaption(box);
-    box.exec();
+    RunBox(box);
 }
 
 std::optional<std::string> QtModal::AskName(const std::string& prompt,
@@ -92,13 +137,13 @@ std::optional<std::string> QtModal::AskName(const std::string& prompt,
     if (auto* field = dialog.findChild<QLineEdit*>()) {
         field->setAccessibleName(SpokenText(prompt));
     }
-    if (dialog.exec() != QDialog::Accepted) {
+    if (RunBox(dialog) != QDialog::Accepted) {
         return std::nullopt;
     }
     return dialog.textValue().toStdString();
 }
 
-void QtModal::RunDialog(QDialog& dialog) { dialog.exec(); }
+void QtModal::RunDialog(QDialog& dialog) { RunBox(dialog); }
 
 void QtModal::Popup(QMenu& menu, QPoint at) { menu.exec(at); }
 

@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <QImage>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -143,6 +145,58 @@ TEST_F(KeyboardTest, AHeldPlayKeyPlaysOnce) {
     Type({{Qt::Key_Space}});
     EXPECT_EQ(CellAt(0, 1), kBlue);
     EXPECT_EQ(CellAt(0, 2), kEmpty);
+}
+
+class RealBoxKeyboardTest : public KeyboardTest {
+  protected:
+    void SetUp() override {
+        realBoxes_ = true;
+        KeyboardTest::SetUp();
+    }
+};
+
+// Return held from the winning move on: the repeats of the key already down when each box of
+// the end opens (congratulation, name prompt, table) close none of them, so the record goes
+// under the name typed and not the one the prompt offered.
+TEST_F(RealBoxKeyboardTest, AHeldReturnSkipsNoBoxOfTheWin) {
+    WriteIni("[Hiscore]\r\nScore0=1\r\nName0=OLD\r\n");
+    KeysOn({"22111", "01111", "11111", "11111", "11111"});
+    QStringList boxes;
+    int closedByRepeats = 0;
+    QDialog* handled = nullptr;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (box == nullptr || box == handled) {
+            return;
+        }
+        handled = box;
+        boxes << QString::fromLatin1(box->metaObject()->className());
+        for (int i = 0; i < 3; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                             /*autorep=*/true);
+            QApplication::sendEvent(box, &repeat);
+        }
+        if (!box->isVisible()) {
+            ++closedByRepeats;
+        } else {
+            if (auto* prompt = qobject_cast<QInputDialog*>(box)) {
+                prompt->setTextValue(QStringLiteral("Ann"));
+            }
+            QKeyEvent fresh(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QApplication::sendEvent(box, &fresh);
+        }
+        if (box->isVisible()) {
+            box->reject();  // neither press closed it
+        }
+        handled = nullptr;  // the next box may take the same place in memory
+    });
+    answer.start(5);
+    Type({{Qt::Key_Up}, {Qt::Key_Right}, {Qt::Key_Return}});  // erases the last pair
+    EXPECT_EQ(closedByRepeats, 0);
+    EXPECT_EQ(boxes, QStringList({"QMessageBox", "QInputDialog", "QMessageBox"}));
+    EXPECT_EQ(Window().state().playing, false);
+    EXPECT_NE(IniText().find("Name0=Ann"), std::string::npos) << IniText();
 }
 
 TEST_F(KeyboardTest, PopupKeysHideTheBoardAndEscapeOrSpaceShowIt) {

@@ -28,7 +28,7 @@ class WindowTest : public ::testing::Test {
     frmMain& Window() {
         if (!window_) {
             window_ = std::make_unique<frmMain>(
-                std::make_unique<FakeModal>(log_),
+                realBoxes_ ? nullptr : std::make_unique<FakeModal>(log_),
                 std::make_unique<Random>([] { return std::uint64_t{20261220}; }),
                 folder_.settings(), quit_);
         }
@@ -83,6 +83,8 @@ class WindowTest : public ::testing::Test {
     void WriteIni(const std::string& bytes) const { folder_.Write(bytes); }
 
     FakeModal::Log log_;
+    // Set before the window is made: the toolkit's own boxes instead of FakeModal's answers.
+    bool realBoxes_ = false;
     test_support::IniFolder folder_;
     std::unique_ptr<frmMain> window_;
     int quits_ = 0;

@@ -469,23 +469,28 @@ void SayThrough(BoardSurface& board, BoardAccessible* table, const QString& text
 
 void Say(BoardSurface& board, const QString& text) { SayThrough(board, Speaker(board), text); }
 
-QString PlayText(const std::vector<CellChange>& changes, PlayOutcome outcome, int columns) {
-    if (outcome == PlayOutcome::kSlid) {
-        for (const CellChange& change : changes) {
-            if (change.before == kEmpty) {
-                return QString::fromUtf8(texts::kSaySlid)
-                    .arg(CellName(change.after))
-                    .arg(change.index / columns + 1)
-                    .arg(change.index % columns + 1);
+QString PlayText(const std::vector<CellChange>& changes, PlayOutcome outcome, const GameState& game,
+                 int columns) {
+    switch (outcome) {
+        case PlayOutcome::kNothing:
+            return QString::fromUtf8(texts::kSayNothing);
+        case PlayOutcome::kSlid: {
+            // The piece went into the cell that was empty.
+            const auto into = std::find_if(changes.begin(), changes.end(),
+                                           [](const CellChange& c) { return c.before == kEmpty; });
+            if (into == changes.end()) {
+                return {};  // the board was first read after the press: no cell to tell of
             }
+            return QString::fromUtf8(texts::kSaySlid)
+                .arg(CellName(into->after))
+                .arg(into->index / columns + 1)
+                .arg(into->index % columns + 1);
         }
+        default:  // an erase, whether or not it ends the game
+            return QString::fromUtf8(texts::kSayErased)
+                .arg(game.eraseCount)
+                .arg(Bonus(game.eraseCount));
     }
-    if (outcome == PlayOutcome::kNothing) {
-        return QString::fromUtf8(texts::kSayNothing);
-    }
-    const auto erased = static_cast<std::int16_t>(std::count_if(
-        changes.begin(), changes.end(), [](const CellChange& c) { return c.after == kBlock; }));
-    return QString::fromUtf8(texts::kSayErased).arg(erased).arg(Bonus(erased));
 }
 
 void SayCursor(BoardSurface& board, const QString& said) {
@@ -517,7 +522,10 @@ void AnnouncePlay(BoardSurface& board, PlayOutcome outcome) {
         return;
     }
     const std::vector<CellChange> changes = table->TakePlayed();
-    Say(board, PlayText(changes, outcome, table->columnCount()));
+    const QString text = PlayText(changes, outcome, board.state(), table->columnCount());
+    if (!text.isEmpty()) {
+        Say(board, text);
+    }
 }
 
 void AnnounceTime(BoardSurface& board) {

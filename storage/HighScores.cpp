@@ -109,6 +109,7 @@ std::string HiscoreTableText(const HiscoreSlots& slots) {
 }
 
 std::string HiscoreSpokenText(const HiscoreSlots& slots) {
+    const auto withSpace = [](const std::string& name) { return name.empty() ? name : " " + name; };
     const auto trimmed = [](const std::string& text) {
         const std::size_t first = text.find_first_not_of(' ');
         return first == std::string::npos
@@ -118,8 +119,9 @@ std::string HiscoreSpokenText(const HiscoreSlots& slots) {
     std::string spoken;
     for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
         const std::string score = trimmed(slots.score[slot]);
-        spoken += std::string(slot == 0 ? "" : "\r\n") + std::string(kTableLabels[slot]) + " " +
-                  (score.empty() ? "きろく なし" : score + "点 " + trimmed(slots.name[slot]));
+        spoken +=
+            std::string(slot == 0 ? "" : "\r\n") + std::string(kTableLabels[slot]) + " " +
+            (score.empty() ? "きろく なし" : score + "点" + withSpace(trimmed(slots.name[slot])));
     }
     return spoken;
 }

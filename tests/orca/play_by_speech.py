@@ -198,8 +198,8 @@ def main():
         ear.until("the congratulation", lambda t: CONGRATULATION in t, seconds=30)
     time.sleep(0.3)
     key("Return")
-    for box, test in (("the name prompt", lambda t: "名前" in t),
-                      ("the score table", lambda t: "初級" in t)):
+    for box, test in (("the name prompt", lambda t: "なまえを どーぞっ" in t),
+                      ("the score table", lambda t: t.startswith("しょきゅう :"))):
         ear.until(box, test, seconds=30)
         time.sleep(0.3)
         key("Return")

@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSet>
@@ -133,9 +132,9 @@ std::optional<std::string> QtModal::AskName(const std::string& prompt,
     dialog.setLabelText(DisplayText(prompt));
     dialog.setTextValue(QString::fromStdString(defaultName));
     dialog.setMinimumWidth(CaptionWidth(dialog));
-    // The prompt is read as the name of the field it labels.
-    if (auto* field = dialog.findChild<QLineEdit*>()) {
-        field->setAccessibleName(SpokenText(prompt));
+    // The field is read by the label that names it.
+    if (auto* label = dialog.findChild<QLabel*>()) {
+        label->setAccessibleName(SpokenText(prompt));
     }
     if (RunBox(dialog) != QDialog::Accepted) {
         return std::nullopt;

@@ -273,7 +273,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 "初級 : きろく なし\r\n中級 : きろく なし\r\n上級 : きろく なし"},
                       TableCase{"OneRecordAfterClear",
                                 {{"", " 38", "  "}, {"なし", "ABC ", "なし"}},
-                                "初級 : きろく なし\r\n中級 : 38点 ABC\r\n上級 : きろく なし"}),
+                                "初級 : きろく なし\r\n中級 : 38点 ABC\r\n上級 : きろく なし"},
+                      TableCase{"RecordWithoutAName",
+                                {{"37", "", ""}, {"", "", ""}},
+                                "初級 : 37点\r\n中級 : きろく なし\r\n上級 : きろく なし"}),
     RowName());
 
 }  // namespace

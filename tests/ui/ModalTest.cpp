@@ -59,6 +59,10 @@ TEST(QtModal, NamePromptOffersTheStoredNameAndCancelGivesNothing) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("kelvadro"));
         EXPECT_EQ(dialog.labelText(), QString::fromUtf8("< 初級 >\n最高得点!\n\n名前"));
         EXPECT_EQ(dialog.textValue(), QString::fromUtf8("なし"));
+        auto* label = dialog.findChild<QLabel*>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name),
+                  SpokenText("< 初級 >\r最高得点!\r\r名前"));
         const auto* buttons = dialog.findChild<QDialogButtonBox*>();
         ASSERT_NE(buttons, nullptr);
         EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(),

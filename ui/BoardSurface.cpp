@@ -139,10 +139,11 @@ void BoardSurface::focusInEvent(QFocusEvent* event) {
 
 void BoardSurface::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    // Hidden, the board gives up the focus, so that it is not given back to it (and heard) while
-    // it stays hidden, as when its popup closes; the window has the keys meanwhile.
+    // Hidden, the board gives its focus to the window, which has the keys meanwhile: it is not
+    // given back to the board (and heard as if shown) while it stays hidden, as when its popup
+    // closes. Clearing the focus instead would have the board heard once more as it loses it.
     if (hasFocus()) {
-        clearFocus();
+        window()->setFocus(Qt::OtherFocusReason);
     }
 }
 

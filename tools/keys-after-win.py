@@ -13,8 +13,9 @@ import subprocess
 import sys
 import time
 
-from atspi_board import NAMES, Atspi, GLib, cell_names, find, game_window, xdotool
-from play_by_keys import EMPTY, boxes, keys_to, roles, solve
+from atspi_board import BOARD, NAMES, Atspi, GLib, cell_names, find, game_window, xdotool
+from planner import EMPTY, keys_to, solve
+from play_by_keys import boxes, roles
 
 
 def pending_signals():
@@ -59,7 +60,7 @@ def main():
     while True:
         xdotool("key", "--delay", "100", "alt+g", "s")
         dealt = within(3, lambda: (lambda t: t if t is not None and cell_names(t) != before
-                                   else None)(find(frame, Atspi.Role.TABLE, "盤面")))
+                                   else None)(find(frame, Atspi.Role.FILLER, BOARD)))
         if just_ended:
             just_ended = False
             dead += 0 if dealt else 1

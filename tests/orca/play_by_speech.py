@@ -8,7 +8,8 @@ content, then its place), plans a win with the same planner as the AT-SPI check,
 arrows to each cell, Space, and the spoken result must be the planned one. A deal without a win
 is given up and the next one dealt. Asks the time left once (N). Answers the boxes of the win
 with Return once each is spoken. Nothing is read from the screen or the accessibility tree: the
-only input is Orca's speech log. Writes every utterance heard, with its time, to OUT/speech.txt.
+only input is Orca's speech log. Each play's result must be heard within half a second of its
+key. Writes every utterance heard, with its time, to OUT/speech.txt.
 """
 
 import os
@@ -31,6 +32,8 @@ SLID = re.compile(r"^(\S+)が (\d+)ぎょう (\d+)れつに\.$")
 TIME = re.compile(r"^のこり (\d+)びょう\.$")
 NOTHING = "なにも おきない."
 CONGRATULATION = "おめでとーございます"
+LATENCY_LIMIT = 0.5  # seconds from a play's key to Orca's words of its result
+LATENCIES = []
 
 
 class Listener:
@@ -131,6 +134,7 @@ def play(ear, board, cursor, cell, last):
         _, value = heard_cell(ear, "the cell to play", cell)
         if value != board[cell]:
             sys.exit("heard cell %d holding %d, planned %d" % (cell, value, board[cell]))
+    pressed = speechlog.clock()
     key("space")
     result = ear.until("what the play did", lambda t: t == NOTHING or SLID.match(t)
                        or ERASED.match(t) or (last and CONGRATULATION in t))
@@ -151,6 +155,7 @@ def play(ear, board, cursor, cell, last):
             board[m] = 1
     if said != expected:
         sys.exit("heard %r after playing cell %d, expected %r" % (said, cell, expected))
+    LATENCIES.append(result[-1].t - pressed)
     return said
 
 
@@ -205,6 +210,10 @@ def main():
         key("Return")
     time.sleep(1)
     ear.drain()
+    slowest = max(LATENCIES)
+    print("%d results heard, %.2f s after the key at most" % (len(LATENCIES), slowest))
+    if slowest > LATENCY_LIMIT:
+        sys.exit("a play's result came %.2f s after its key" % slowest)
     print("won by keys, from Orca's speech alone")
     return 0
 

@@ -185,9 +185,16 @@ bool IsStopped(pid_t pid) {
            (stat[nameEnd + 2] == 'T' || stat[nameEnd + 2] == 't');
 }
 
-bool HolderIsStopped(int fd) {
+enum class Holder { kStopped, kRunning, kUnknown };
+
+// kUnknown where the system's lock table does not name the holder by this file's device (some
+// layered file systems).
+Holder HolderOf(int fd) {
     const std::optional<pid_t> holder = LockHolder(fd);
-    return holder && IsStopped(*holder);
+    if (!holder) {
+        return Holder::kUnknown;
+    }
+    return IsStopped(*holder) ? Holder::kStopped : Holder::kRunning;
 }
 
 }  // namespace
@@ -294,18 +301,29 @@ void SetPauseBeforeReplace(std::function<void()> pause) { PauseBeforeReplace() =
 
 FolderLock::FolderLock(const std::string& file) : fd_(file.empty() ? -1 : OpenLockTarget(file)) {
     // A write holds the lock for milliseconds, its flushes included. A stopped holder (Ctrl-Z,
-    // a debugger) would hold it for as long as it stays stopped, so it is not waited for; nor is
-    // a live one for longer than a player would notice.
-    constexpr auto kPatience = std::chrono::milliseconds(500);
+    // a debugger) would hold it for as long as it stays stopped, so it is not waited for. A
+    // running one is still writing: on a loaded machine its flushes alone took over half a
+    // second, and going on without the lock then could lose one of its keys. A holder that
+    // cannot be told apart gets what a player barely notices.
+    constexpr auto kPatienceWithRunningHolder = std::chrono::seconds(2);
+    constexpr auto kPatienceWithUnknownHolder = std::chrono::milliseconds(500);
     constexpr int kPollsBetweenLooks = 10;
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    const auto start = std::chrono::steady_clock::now();
+    Holder holder = Holder::kUnknown;
     for (int poll = 0; fd_ >= 0; ++poll) {
         if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
             return;
         }
-        if ((errno != EWOULDBLOCK && errno != EINTR) ||
-            std::chrono::steady_clock::now() >= deadline ||
-            (poll % kPollsBetweenLooks == 0 && HolderIsStopped(fd_))) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            return;
+        }
+        if (poll % kPollsBetweenLooks == 0) {
+            holder = HolderOf(fd_);
+        }
+        const auto patience = holder == Holder::kRunning
+                                  ? std::chrono::steady_clock::duration(kPatienceWithRunningHolder)
+                                  : std::chrono::steady_clock::duration(kPatienceWithUnknownHolder);
+        if (holder == Holder::kStopped || std::chrono::steady_clock::now() - start >= patience) {
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

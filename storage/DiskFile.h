@@ -41,8 +41,9 @@ std::string FolderOf(const std::string& path);
 // It locks the file's folder, which needs no right to write there; where the folder may be
 // written but not read (so not opened), a lock file beside the file stands in for it. The
 // lock is not had (and the holder goes on without it) when neither can be opened, when the
-// process holding it is stopped, or when that one keeps it longer than half a second: a write
-// never counts on the lock alone to keep what others wrote (see StoreFile's `unchanged`).
+// process holding it is stopped, or keeps it longer than a write takes (two seconds while it
+// runs, half a second where it cannot be found): a write never counts on the lock alone to keep
+// what others wrote (see StoreFile's `unchanged`).
 class FolderLock {
   public:
     explicit FolderLock(const std::string& file);

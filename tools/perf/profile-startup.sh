@@ -4,9 +4,8 @@
 # with no settings file. callgrind counts instructions, so the figures hold on a busy machine;
 # they do not count the kernel's share (page faults, system calls). See docs/performance.md.
 #
-#   tools/perf/profile-startup.sh [-d DISPLAY] [-w WORKDIR] NAME=GAME_BINARY...
+#   tools/perf/profile-startup.sh [-w WORKDIR] NAME=GAME_BINARY...
 #
-#   -d DISPLAY  the first display number to try for Xvfb (default 140)
 #   -w WORKDIR  builds and profiles (default build/perf-profile in the checkout)
 #
 # The profile of each program is WORKDIR/NAME.callgrind (callgrind_annotate --inclusive=yes
@@ -16,13 +15,11 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
 
-first_display=140
 work="$root/build/perf-profile"
-while getopts "d:w:h" opt; do
+while getopts "w:h" opt; do
   case "$opt" in
-    d) first_display=$OPTARG ;;
     w) work=$OPTARG ;;
-    *) sed -n '2,13s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; exit 64 ;;
+    *) sed -n '2,12s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; exit 64 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -37,21 +34,11 @@ echo "== building bare-window (Release)"
 cmake -S "$here/bare-window" -B "$work/bare-window" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$work/bare-window" >/dev/null
 
-xvfb=""
-trap '[[ -z $xvfb ]] || { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; } || true' EXIT
-for n in $(seq "$first_display" $((first_display + 59))); do
-  [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-  Xvfb ":$n" -nolisten tcp -screen 0 1280x1024x24 >"$work/xvfb.log" 2>&1 &
-  xvfb=$!
-  for _ in $(seq 100); do
-    [[ -e /tmp/.X11-unix/X$n ]] && break
-    sleep 0.05
-  done
-  kill -0 "$xvfb" 2>/dev/null && [[ -e /tmp/.X11-unix/X$n ]] && export DISPLAY=:$n && break
-  wait "$xvfb" 2>/dev/null || true
-  xvfb=""
-done
-[[ -n $xvfb ]] || { echo "profile-startup.sh: Xvfb did not start" >&2; exit 1; }
+# shellcheck source=../xsession.sh
+source "$root/tools/xsession.sh"
+pids=()
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done; true' EXIT
+start_xvfb "$work/xvfb.log" || exit 1
 
 # profile NAME PROGRAM [ARGS...]: callgrind dumps its counts as the program enters
 # xcb_map_window (the window's map request), then the program is ended.

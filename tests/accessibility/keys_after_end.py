@@ -3,12 +3,13 @@
 
     atspi_test.sh GAME SOURCE_DIR SOURCE_DIR/tests/accessibility/keys_after_end.py [WINS]
 
-Gives up each deal without a win and wins the others by keys until WINS (default 1) games are won.
-The boxes of each end (the give-up's message; the congratulation, the name prompt and the score
-table of a win) are each given the focus, as a click would, and answered by Return; the game's
-window is never given the focus again. After each end Alt+G, S must deal a new board within 3 s:
-when a box closes the game hands the keyboard back to its window, as a window manager would, or
-the keys reach nothing until a mouse press.
+Gives up two deals, then wins WINS games (default none, as in the test suite: one win took 10 to
+20 deals and 30 to 70 s), giving up each deal the planner finds no win for within 1 s. The boxes
+of each end (the give-up's message; the congratulation, the name prompt and the score table of a
+win) are each given the focus, as a click would, and answered by Return; the game's window is
+never given the focus again. After each end Alt+G, S must deal a new board within 3 s: when a
+box closes the game hands the keyboard back to its window, as a window manager would, or the
+keys reach nothing until a mouse press.
 """
 
 import subprocess
@@ -18,6 +19,8 @@ import time
 from atspi_board import BOARD, NAMES, Atspi, GLib, cell_names, find, game_window, xdotool
 from planner import EMPTY, keys_to, solve
 from play_by_keys import boxes, roles
+
+GIVE_UPS = 2  # the deals given up before any is played
 
 
 def pending_signals():
@@ -38,7 +41,7 @@ def within(seconds, found):
 
 
 def main():
-    pid, wins_wanted = int(sys.argv[1]), int(sys.argv[4]) if len(sys.argv) > 4 else 1
+    pid, wins_wanted = int(sys.argv[1]), int(sys.argv[4]) if len(sys.argv) > 4 else 0
     app, frame, window = game_window(pid)
 
     def close_boxes(count):
@@ -67,12 +70,12 @@ def main():
                      if ends else "Alt+G, S dealt no board")
         if ends:
             print(f"end {ends}: the keys started the next game")
-        if wins == wins_wanted:
+        if ends >= GIVE_UPS and wins == wins_wanted:
             break
         time.sleep(0.2)
         board = [NAMES.index(name) for name in cell_names(table)]
         size = table.get_n_columns()
-        line = solve(board, size, seconds=1.0)  # a deal not planned within 1 s is given up
+        line = solve(board, size, seconds=1.0) if ends >= GIVE_UPS else None
         if not line:
             xdotool("key", "--delay", "100", "alt+g", "e")
             close_boxes(1)

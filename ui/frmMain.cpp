@@ -70,6 +70,7 @@ frmMain::frmMain(std::unique_ptr<Modal> modal, std::unique_ptr<Random> random,
                 }),
       celebration_(state_) {
     setWindowTitle(QString::fromUtf8(texts::kWindowCaption));
+    setAccessibleName(QString::fromUtf8(texts::kSpokenName));
     setWindowIcon(WindowIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -95,7 +96,7 @@ void frmMain::BuildControls() {
     // be a background press and bring up the hidden board over the picture.
     Image1->setAttribute(Qt::WA_NoMousePropagation);
     Image1->resize(kTitlePixels, kTitlePixels);
-    Image1->setAccessibleName(QString::fromUtf8(texts::kWindowCaption));
+    Image1->setAccessibleName(QString::fromUtf8(texts::kSpokenName));
 
     waku = new FrameOutline(backdrop_);
     HideFromAccessibility(*waku);

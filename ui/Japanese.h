@@ -21,7 +21,7 @@ inline constexpr char kSizeMenu[] = "サイズへんこう C";
 inline constexpr const char* kSizes[3] = {"しょきゅう 5かける5", "ちゅうきゅう 7かける7",
                                           "じょうきゅう 10かける10"};
 inline constexpr char kTimeMenu[] = "タイム";
-inline constexpr char kInitMenu[] = "さいしょの じかん";
+inline constexpr char kInitMenu[] = "イニット";
 inline constexpr const char* kStartTimes[4] = {"5びょう", "10びょう", "20びょう", "30びょう"};
 inline constexpr char kBonusMenu[] = "ボーナス";
 inline constexpr const char* kBonuses[4] = {"1", "2", "3", "5"};

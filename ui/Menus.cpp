@@ -13,35 +13,25 @@ namespace {
 
 QString Caption(const char* text) { return QString::fromUtf8(text); }
 
-QAction* AddItem(QMenu* menu, const char* name, const char* caption, const char* spoken) {
+QAction* AddItem(QMenu* menu, const char* name, const char* caption) {
     QAction* action = menu->addAction(Caption(caption));
     action->setObjectName(QString::fromLatin1(name));
-    SetSpokenName(*action, QString::fromUtf8(spoken));
     return action;
 }
 
-QAction* AddCheckable(QMenu* menu, const QString& name, const char* caption, const char* spoken) {
+QAction* AddCheckable(QMenu* menu, const QString& name, const char* caption) {
     QAction* action = menu->addAction(Caption(caption));
     action->setObjectName(name);
     action->setCheckable(true);
     // The window definition marks every item of the arrays; start-up replaces the marks.
     action->setChecked(true);
-    SetSpokenName(*action, QString::fromUtf8(spoken));
     return action;
 }
 
-QMenu* AddMenu(QMenu* parent, const char* name, const char* caption, const char* spoken) {
+QMenu* AddMenu(QMenu* parent, const char* name, const char* caption) {
     QMenu* menu = parent->addMenu(Caption(caption));
     menu->setObjectName(QString::fromLatin1(name));
     menu->menuAction()->setObjectName(QString::fromLatin1(name));
-    SetSpokenName(*menu->menuAction(), QString::fromUtf8(spoken));
-    return menu;
-}
-
-QMenu* AddBarMenu(QMenuBar& bar, const char* name, const char* caption, const char* spoken) {
-    QMenu* menu = bar.addMenu(Caption(caption));
-    menu->setObjectName(QString::fromLatin1(name));
-    SetSpokenName(*menu->menuAction(), QString::fromUtf8(spoken));
     return menu;
 }
 
@@ -53,10 +43,26 @@ QAction* AddSeparator(QMenu* menu, const char* name) {
 
 template <std::size_t N>
 void AddArray(QMenu* menu, std::array<QAction*, N>& items, const char* name,
-              const char* const (&captions)[N], const char* const (&spoken)[N]) {
+              const char* const (&captions)[N]) {
     for (std::size_t i = 0; i < N; ++i) {
         items[i] = AddCheckable(menu, QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i),
-                                captions[i], spoken[i]);
+                                captions[i]);
+    }
+}
+
+// Every item in `menu` and its submenus, the hidden ones too, is read by the word the voice says
+// for it; an item of the menu bar goes by its menu's name.
+void NameForSpeech(const QWidget& menu) {
+    for (QAction* item : menu.actions()) {
+        const QString name = !item->objectName().isEmpty() ? item->objectName()
+                             : item->menu() != nullptr     ? item->menu()->objectName()
+                                                           : QString();
+        if (const char* spoken = SpokenMenuName(name.toStdString())) {
+            SetSpokenName(*item, QString::fromUtf8(spoken));
+        }
+        if (item->menu() != nullptr) {
+            NameForSpeech(*item->menu());
+        }
     }
 }
 
@@ -74,38 +80,43 @@ int LastChecked(std::span<QAction* const> items) {
 }  // namespace
 
 void Menus::Build(QMenuBar& bar, QWidget* owner) {
-    mmenu = AddBarMenu(bar, "mmenu", texts::kGameMenu, spoken::kGameMenu);
-    mnew = AddItem(mmenu, "mnew", texts::kStart, spoken::kStart);
-    gup = AddItem(mmenu, "gup", texts::kGiveUp, spoken::kGiveUp);
+    mmenu = bar.addMenu(Caption(texts::kGameMenu));
+    mmenu->setObjectName(QStringLiteral("mmenu"));
+    mnew = AddItem(mmenu, "mnew", texts::kStart);
+    gup = AddItem(mmenu, "gup", texts::kGiveUp);
     sep = AddSeparator(mmenu, "sep");
-    xy = AddMenu(mmenu, "xy", texts::kSizeMenu, spoken::kSizeMenu);
-    AddArray(xy, xyz, "xyz", texts::kSizes, spoken::kSizes);
-    mtime = AddMenu(mmenu, "mtime", texts::kTimeMenu, spoken::kTimeMenu);
-    tinit = AddMenu(mtime, "tinit", texts::kInitMenu, spoken::kInitMenu);
-    AddArray(tinit, itime, "itime", texts::kStartTimes, spoken::kStartTimes);
-    tbonus = AddMenu(mtime, "tbonus", texts::kBonusMenu, spoken::kBonusMenu);
-    AddArray(tbonus, bonus, "bonus", texts::kBonuses, spoken::kBonuses);
+    xy = AddMenu(mmenu, "xy", texts::kSizeMenu);
+    AddArray(xy, xyz, "xyz", texts::kSizes);
+    mtime = AddMenu(mmenu, "mtime", texts::kTimeMenu);
+    tinit = AddMenu(mtime, "tinit", texts::kInitMenu);
+    AddArray(tinit, itime, "itime", texts::kStartTimes);
+    tbonus = AddMenu(mtime, "tbonus", texts::kBonusMenu);
+    AddArray(tbonus, bonus, "bonus", texts::kBonuses);
     sep2 = AddSeparator(mmenu, "sep2");
-    mhiscore = AddMenu(mmenu, "mhiscore", texts::kHiscoreMenu, spoken::kHiscoreMenu);
-    hdisp = AddItem(mhiscore, "hdisp", texts::kHiscoreShow, spoken::kHiscoreShow);
-    hclear = AddItem(mhiscore, "hclear", texts::kHiscoreClear, spoken::kHiscoreClear);
+    mhiscore = AddMenu(mmenu, "mhiscore", texts::kHiscoreMenu);
+    hdisp = AddItem(mhiscore, "hdisp", texts::kHiscoreShow);
+    hclear = AddItem(mhiscore, "hclear", texts::kHiscoreClear);
     sep3 = AddSeparator(mmenu, "sep3");
-    mend = AddItem(mmenu, "mend", texts::kQuit, spoken::kQuit);
+    mend = AddItem(mmenu, "mend", texts::kQuit);
 
-    mhelp = AddBarMenu(bar, "mhelp", texts::kHelpMenu, spoken::kHelpMenu);
-    hGame = AddItem(mhelp, "hGame", texts::kAbout, spoken::kAbout);
+    mhelp = bar.addMenu(Caption(texts::kHelpMenu));
+    mhelp->setObjectName(QStringLiteral("mhelp"));
+    hGame = AddItem(mhelp, "hGame", texts::kAbout);
     sepp = AddSeparator(mhelp, "sepp");
-    hversion = AddItem(mhelp, "hversion", texts::kVersion, spoken::kVersion);
+    hversion = AddItem(mhelp, "hversion", texts::kVersion);
 
     // Never in the menu bar: it is the board's right-click popup.
     mpop = new QMenu(Caption(texts::kPopup), owner);
     mpop->setObjectName(QStringLiteral("mpop"));
-    mgiveup = AddItem(mpop, "mgiveup", texts::kPopupGiveUp, spoken::kPopupGiveUp);
-    mnewgame = AddItem(mpop, "mnewgame", texts::kPopupRetry, spoken::kPopupRetry);
+    mgiveup = AddItem(mpop, "mgiveup", texts::kPopupGiveUp);
+    mnewgame = AddItem(mpop, "mnewgame", texts::kPopupRetry);
     mnewgame->setVisible(false);
-    pnew = AddItem(mpop, "pnew", texts::kPopupStart, spoken::kPopupStart);
-    mcontinue = AddItem(mpop, "mcontinue", texts::kPopupContinue, spoken::kPopupContinue);
-    pend = AddItem(mpop, "pend", texts::kPopupQuit, spoken::kPopupQuit);
+    pnew = AddItem(mpop, "pnew", texts::kPopupStart);
+    mcontinue = AddItem(mpop, "mcontinue", texts::kPopupContinue);
+    pend = AddItem(mpop, "pend", texts::kPopupQuit);
+
+    NameForSpeech(bar);
+    NameForSpeech(*mpop);
 }
 
 void Menus::PrepareAtStartUp() {

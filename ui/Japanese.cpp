@@ -22,7 +22,7 @@ void SubstituteJapaneseFonts() {
 }
 
 const char* SpokenMenuName(std::string_view objectName) {
-    static constexpr std::array<std::pair<std::string_view, const char*>, 30> kWords = {{
+    static constexpr std::array<std::pair<std::string_view, const char*>, 31> kWords = {{
         {"mmenu", "ゲーム G"},
         {"mnew", "かいし S"},
         {"gup", "あきらめる E"},
@@ -30,6 +30,7 @@ const char* SpokenMenuName(std::string_view objectName) {
         {"xyz(0)", "しょきゅう 5かける5"},
         {"xyz(1)", "ちゅうきゅう 7かける7"},
         {"xyz(2)", "じょうきゅう 10かける10"},
+        {"mslow", "ゆっくりモード L"},
         {"mtime", "タイム"},
         {"tinit", "イニット"},
         {"itime(0)", "5びょう"},

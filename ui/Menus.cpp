@@ -87,6 +87,8 @@ void Menus::Build(QMenuBar& bar, QWidget* owner) {
     sep = AddSeparator(mmenu, "sep");
     xy = AddMenu(mmenu, "xy", texts::kSizeMenu);
     AddArray(xy, xyz, "xyz", texts::kSizes);
+    mslow = AddItem(mmenu, "mslow", texts::kSlowClockItem);
+    mslow->setCheckable(true);
     mtime = AddMenu(mmenu, "mtime", texts::kTimeMenu);
     tinit = AddMenu(mtime, "tinit", texts::kInitMenu);
     AddArray(tinit, itime, "itime", texts::kStartTimes);

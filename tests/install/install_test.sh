@@ -44,8 +44,8 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 143' TERM INT
-# shellcheck source=tools/xsession.sh
-source "$source/tools/xsession.sh"
+# shellcheck source=tools/lib/xsession.sh
+source "$source/tools/lib/xsession.sh"
 
 install_to() {  # install_to PREFIX [DESTDIR]
     DESTDIR=${2:-} timeout 120 "$cmake" --install "$build" --prefix "$1" >"$tmp/install.log" 2>&1 \

@@ -62,6 +62,7 @@ TEST_F(WindowTest, EveryMenuItemIsReadInWordsTheVoiceSaysAndDrawnAsBefore) {
         {"xyz(0)", "初級(５×５)", ""},
         {"xyz(1)", "中級(７×７)", ""},
         {"xyz(2)", "上級(10×10)", ""},
+        {"mslow", "ゆっくりモード(&L)", "Alt+L"},
         {"mtime", "Time", ""},
         {"tinit", "Init", ""},
         {"itime(0)", "５", ""},

@@ -32,8 +32,8 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 143' TERM INT
-# shellcheck source=tools/xsession.sh
-source "$source_dir/tools/xsession.sh"
+# shellcheck source=tools/lib/xsession.sh
+source "$source_dir/tools/lib/xsession.sh"
 
 root=$tmp/root
 dpkg -x "$deb" "$root" || fail "dpkg -x"

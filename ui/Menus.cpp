@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "Japanese.h"
+#include "SpokenMenuItem.h"
 #include "Texts.h"
 
 namespace kelvadro {
@@ -45,6 +47,22 @@ void AddArray(QMenu* menu, std::array<QAction*, N>& items, const char* name,
     for (std::size_t i = 0; i < N; ++i) {
         items[i] = AddCheckable(menu, QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i),
                                 captions[i]);
+    }
+}
+
+// Every item in `menu` and its submenus, the hidden ones too, is read by the word the voice says
+// for it; an item of the menu bar goes by its menu's name.
+void NameForSpeech(const QWidget& menu) {
+    for (QAction* item : menu.actions()) {
+        const QString name = !item->objectName().isEmpty() ? item->objectName()
+                             : item->menu() != nullptr     ? item->menu()->objectName()
+                                                           : QString();
+        if (const char* spoken = SpokenMenuName(name.toStdString())) {
+            SetSpokenName(*item, QString::fromUtf8(spoken));
+        }
+        if (item->menu() != nullptr) {
+            NameForSpeech(*item->menu());
+        }
     }
 }
 
@@ -98,6 +116,9 @@ void Menus::Build(QMenuBar& bar, QWidget* owner) {
     pnew = AddItem(mpop, "pnew", texts::kPopupStart);
     mcontinue = AddItem(mpop, "mcontinue", texts::kPopupContinue);
     pend = AddItem(mpop, "pend", texts::kPopupQuit);
+
+    NameForSpeech(bar);
+    NameForSpeech(*mpop);
 }
 
 void Menus::PrepareAtStartUp() {

@@ -118,6 +118,7 @@ int RunBox(QDialog& box) {
 void QtModal::Message(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(texts::kBoxCaption), DisplayText(text),
                     QMessageBox::Ok, parent_);
+    box.setAccessibleName(QString::fromUtf8(texts::kSpokenName));
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         label->setAccessibleName(SpokenText(text));
     }
@@ -128,6 +129,7 @@ void QtModal::Message(const std::string& text) {
 void QtModal::Table(const std::string& text, const std::string& spoken) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(texts::kBoxCaption), DisplayText(text),
                     QMessageBox::Ok, parent_);
+    box.setAccessibleName(QString::fromUtf8(texts::kSpokenName));
     // A fixed-pitch Japanese face: a full-width character takes two places, a digit or a space one.
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         label->setFont(QFont(QString::fromUtf8(fonts::kTable)));
@@ -141,6 +143,7 @@ std::optional<std::string> QtModal::AskName(const std::string& prompt,
                                             const std::string& defaultName) {
     QInputDialog dialog(parent_);
     dialog.setWindowTitle(QString::fromUtf8(texts::kBoxCaption));
+    dialog.setAccessibleName(QString::fromUtf8(texts::kSpokenName));
     dialog.setLabelText(DisplayText(prompt));
     dialog.setTextValue(QString::fromStdString(defaultName));
     dialog.setMinimumWidth(CaptionWidth(dialog));

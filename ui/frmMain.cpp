@@ -92,7 +92,7 @@ void frmMain::BuildControls() {
     // be a background press and bring up the hidden board over the picture.
     Image1->setAttribute(Qt::WA_NoMousePropagation);
     Image1->resize(kTitlePixels, kTitlePixels);
-    Image1->setAccessibleName(QString::fromUtf8(texts::kWindowCaption));
+    Image1->setAccessibleName(QString::fromUtf8(texts::kSpokenName));
 
     waku = new FrameOutline(backdrop_);
     HideFromAccessibility(*waku);
@@ -557,6 +557,9 @@ void frmMain::ShowTiming() {
         caption += QString::fromUtf8(texts::kCaptionFromNextGame);
     }
     setWindowTitle(caption);
+    // Read with the game's name as the voice says it, not spelt letter by letter.
+    setAccessibleName(caption.replace(QString::fromUtf8(texts::kWindowCaption),
+                                      QString::fromUtf8(texts::kSpokenName)));
 }
 
 void frmMain::ShowRules() { modal_->Message(RulesText()); }

@@ -59,7 +59,7 @@ def main():
     items = [node.get_name() for node, _ in walk(frame) if node.get_role() == Atspi.Role.MENU_ITEM]
     mine = [name for name in items if name.startswith("ゆっくりモード")]
     print("menu item:", mine)
-    if mine != ["ゆっくりモード(L)"]:
+    if mine != ["ゆっくりモード L"]:
         problems.append(f"the game menu's items read {items}")
     for problem in problems:
         print("PROBLEM:", problem, file=sys.stderr)

@@ -68,6 +68,8 @@ TEST_F(TimingTest, TheClockTakesTheTimingChosenWhenItStartsAndKeepsItToTheEnd) {
     EXPECT_TRUE(SlowChosen());
     EXPECT_EQ(Heard(), QStringList{"ゆっくりモード オン"});
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Kelvadro ゆっくりモード"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&window)->text(QAccessible::Name),
+              QStringLiteral("ケルバドロ ゆっくりモード"));
     EXPECT_EQ(IniText(), "[SlowClock]\r\nOn=1\r\n");
 
     Win();

@@ -94,8 +94,26 @@ inline constexpr char kSayFromNextGame[] = "、つぎの ゲームから";
 inline constexpr char kCaptionFromNextGame[] = " (つぎの ゲームから)";
 // The board's popup menu opening.
 inline constexpr char kSayMenu[] = "メニュー";
-// How the boxes of the ends and of the high scores are read: their words in kanji, in kana.
-inline constexpr std::array<std::array<const char*, 2>, 8> kReadings = {{
+// The game's name as the Japanese voice says it; the Latin letters it would spell one by one.
+// The window, every box's caption and the version dialog are read by it.
+inline constexpr char kSpokenName[] = "ケルバドロ";
+// The version dialog: its caption, and the version number with the game's name. Orca reads a
+// dialog's labels only when they hold three words or more, so the number goes with two.
+inline constexpr char kSpokenVersionCaption[] = "バージョン じょうほう";
+inline constexpr char kSpokenVersion[] = "ケルバドロ バージョン %1";
+inline constexpr char kSpokenCopyright[] = "ちょさくけん 2026 ねん";
+// How the boxes are read: the rules line by line, and the words of the ends and of the high
+// scores in kana (は as わ, the half-width ｷｬﾗｸﾀ in full width, 1つ as ひとつ). A whole line
+// comes before its words, so 時点 is not read by 点.
+inline constexpr std::array<std::array<const char*, 2>, 14> kReadings = {{
+    {kRules[0],
+     "いっていじかんないに キャラクタを いどうさせて、どうしゅるいの ふたつ いじょうの "
+     "となりあった キャラクタを けしてください。"},
+    {kRules[1], "けした キャラクタの ばしょわ、けせない キャラクタに なります。"},
+    {kRules[2], "キャラクタを けすと、いっていじかんの ボーナスタイムが あたえられます。"},
+    {kRules[3], "すべての キャラクタを けすことが できれば おわりです。"},
+    {kRules[4], "スコアわ、すべての キャラクタを けした じてんの のこりじかんです。"},
+    {"1つしかないｷｬﾗｸﾀがあります", "ひとつしか ない キャラクタが あります"},
     {"時間切れです", "じかんぎれです"},
     {"最高得点がでました", "さいこうとくてんが でました"},
     {"最高得点を", "さいこうとくてんを "},

@@ -326,7 +326,7 @@ void frmMain::NewGame() {
     waku->show();
     Picbase->show();
     jiggle_.StartKicks();
-    timers_.FollowNewGame();
+    timers_.FollowJiggle();
 }
 
 void frmMain::SizeCommand(int index) {
@@ -357,6 +357,9 @@ void frmMain::BoardPress(Qt::MouseButton button, int x, int y) {
     if (press.clockStarted) {
         timers_.StartClock();
     }
+    if (press.outcome == PlayOutcome::kCleared) {
+        jiggle_.StopKicks();  // before the celebration, which lets the event loop run
+    }
     timers_.FollowJiggle();
     switch (press.outcome) {
         case PlayOutcome::kNothing:
@@ -371,8 +374,6 @@ void frmMain::BoardPress(Qt::MouseButton button, int x, int y) {
             return;
         case PlayOutcome::kCleared:
             SetTime(FormatTime(state_.timeLeft));
-            jiggle_.StopKicks();
-            timers_.FollowJiggle();
             timers_.StopClock();
             GameCleared();
             return;
@@ -454,7 +455,7 @@ void frmMain::GameCleared() {
 
 void frmMain::KickTick() {
     jiggle_.Kick(state_, *random_);
-    timers_.FollowKick();
+    timers_.FollowJiggle();
 }
 
 void frmMain::FrameTick() {

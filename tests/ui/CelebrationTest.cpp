@@ -61,6 +61,7 @@ TEST_F(CelebrationTest, RefillTakesOneStepPerTickAndFillsEveryCell) {
     EXPECT_EQ(piecesAtFirstTick, 0);  // nothing was drawn before the first tick came
     const GameState& state = Window().state();
     for (int i = 0; i < 25; ++i) {
+        SCOPED_TRACE(::testing::Message() << "cell " << i % 5 << "," << i / 5);
         EXPECT_GE(state.board[static_cast<std::size_t>(i)], 2);
         EXPECT_LE(state.board[static_cast<std::size_t>(i)], 5);
     }

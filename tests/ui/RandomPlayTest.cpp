@@ -128,8 +128,9 @@ class RandomPlay : public WindowTest {
         std::array<int, kCellValueCount> counts{};
         for (int i = 0; i < state.boardWidth * state.boardHeight; ++i) {
             const int value = state.board[static_cast<std::size_t>(i)];
-            ASSERT_GE(value, 0);
-            ASSERT_LE(value, 5);
+            ASSERT_TRUE(value >= kEmpty && value <= kRed)
+                << "cell " << i % state.boardWidth << "," << i / state.boardWidth << " holds "
+                << value;
             ++counts[static_cast<std::size_t>(value)];
         }
         ASSERT_EQ(counts[kEmpty], 1);

@@ -27,6 +27,16 @@ void WriteLevel(const SettingsFile& file, int index) {
     SettingsChange(file).Put("Game", "Level", std::to_string(index));
 }
 
+bool SlowClockFromText(std::string_view onText) { return ParseNumber(onText) == 1; }
+
+bool ReadSlowClock(const SettingsFile& file) {
+    return SlowClockFromText(file.Read(kSlowClockSection, "On"));
+}
+
+void WriteSlowClock(const SettingsFile& file, bool on) {
+    SettingsChange(file).Put(kSlowClockSection, "On", on ? "1" : "0");
+}
+
 WindowPlace PlaceFromTexts(std::string_view leftText, std::string_view topText, double screenWidth,
                            double screenHeight, double windowWidth, double windowHeight) {
     if (leftText.empty() && topText.empty()) {

@@ -13,6 +13,13 @@ std::optional<int> LevelFromText(std::string_view levelText);
 std::optional<int> ReadLevel(const SettingsFile& file);
 void WriteLevel(const SettingsFile& file, int index);
 
+// SlowClock/On: whether the player chose the slow clock. Only the text 1 (as a number) chooses
+// it, so a missing, empty or damaged key gives the standard clock. The key is written only by a
+// switch, so a player who never switches never gets the section.
+bool SlowClockFromText(std::string_view onText);
+bool ReadSlowClock(const SettingsFile& file);
+void WriteSlowClock(const SettingsFile& file, bool on);
+
 struct WindowPlace {
     std::int32_t left = 0;  // twips
     std::int32_t top = 0;

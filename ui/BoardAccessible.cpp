@@ -541,6 +541,10 @@ void AnnounceClock(BoardSurface& board, LabelColour colour) {
     }
 }
 
+void AnnounceTiming(BoardSurface& board, const QString& said) {
+    SayThrough(board, BoardInterface(board), said);
+}
+
 void AnnounceChangedCells(BoardSurface& board) {
     BoardAccessible* table = BoardInterface(board);
     if (table == nullptr) {

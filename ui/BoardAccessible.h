@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class QWidget;
 
 namespace kelvadro {
@@ -38,5 +39,8 @@ void AnnouncePopup(BoardSurface& board);
 void AnnouncePlay(BoardSurface& board, PlayOutcome outcome);
 void AnnounceTime(BoardSurface& board);
 void AnnounceClock(BoardSurface& board, LabelColour colour);
+// The slow clock switched, from the board, the window or the menu: heard wherever the keys are,
+// like the popup's opening, as the switch works on the title screen too.
+void AnnounceTiming(BoardSurface& board, const QString& said);
 
 }  // namespace kelvadro

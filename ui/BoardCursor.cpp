@@ -38,6 +38,8 @@ BoardKey BoardKeyFor(const QKeyEvent& event) {
             return BoardKey::kPopup;
         case Qt::Key_N:
             return BoardKey::kTime;
+        case Qt::Key_T:
+            return BoardKey::kTiming;
         default:
             return BoardKey::kNone;
     }

@@ -8,11 +8,24 @@ class QPainter;
 namespace kelvadro {
 
 // What a key pressed on the board asks for.
-enum class BoardKey { kNone, kLeft, kRight, kUp, kDown, kRowStart, kRowEnd, kPlay, kPopup, kTime };
+enum class BoardKey {
+    kNone,
+    kLeft,
+    kRight,
+    kUp,
+    kDown,
+    kRowStart,
+    kRowEnd,
+    kPlay,
+    kPopup,
+    kTime,
+    kTiming
+};
 
 // The arrows and the keypad's arrows, Home, End, Space, Return and the keypad's Enter, the Menu
-// key and Shift+F10, and N, which has the time left said (no menu has N for a mnemonic). Keys
-// held with Alt or Ctrl are left to the menus' mnemonics.
+// key and Shift+F10, N, which has the time left said (no menu has N for a mnemonic), and T, which
+// switches the slow clock (T is a mnemonic only inside the open game menu). Keys held with Alt or
+// Ctrl are left to the menus' mnemonics.
 BoardKey BoardKeyFor(const QKeyEvent& event);
 
 // The cell (col, row) in pixels of the board.

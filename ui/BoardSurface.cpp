@@ -106,6 +106,11 @@ void BoardSurface::keyPressEvent(QKeyEvent* event) {
         case BoardKey::kTime:
             emit timeAsked();
             return;
+        case BoardKey::kTiming:
+            if (!event->isAutoRepeat()) {  // a held key switches once
+                emit timingAsked();
+            }
+            return;
         default:
             MoveCursor(key);
             return;

@@ -56,9 +56,11 @@ class BoardSurface : public QWidget, public BoardCanvas {
     void dealt();
     void cursorFocused();
     void refreshed();
-    // An arrow that left the cursor where it was, at the board's edge; the time key (N).
+    // An arrow that left the cursor where it was, at the board's edge; the time key (N); the
+    // slow clock's switch (T).
     void edgeReached();
     void timeAsked();
+    void timingAsked();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -26,7 +26,8 @@ class GameTimers {
     GameTimers(const GameTimers&) = delete;
     GameTimers& operator=(const GameTimers&) = delete;
 
-    void StartClock();
+    // `secondMs`: how long a second of the game's clock lasts in its timing.
+    void StartClock(int secondMs);
     void StopClock() { Timer1.stop(); }
 
     // The one decision of which wobble timers run, from the jiggle alone: the kick timer while

@@ -71,6 +71,8 @@ void Menus::Build(QMenuBar& bar, QWidget* owner) {
     AddSeparator(mmenu, "sep");
     xy = AddMenu(mmenu, "xy", texts::kSizeMenu);
     AddArray(xy, xyz, "xyz", texts::kSizes);
+    mslow = AddItem(mmenu, "mslow", texts::kSlowClockItem);
+    mslow->setCheckable(true);
     mtime = AddMenu(mmenu, "mtime", texts::kTimeMenu);
     AddArray(AddMenu(mtime, "tinit", texts::kInitMenu), itime, "itime", texts::kStartTimes);
     AddArray(AddMenu(mtime, "tbonus", texts::kBonusMenu), bonus, "bonus", texts::kBonuses);

@@ -26,6 +26,9 @@ struct Menus {
     QAction* gup = nullptr;
     QMenu* xy = nullptr;
     std::array<QAction*, 3> xyz{};
+    // The slow clock's switch: checked while it is chosen, always enabled. An addition to the
+    // game's menus, so no command state writes it.
+    QAction* mslow = nullptr;
     QMenu* mtime = nullptr;
     std::array<QAction*, 4> itime{};
     std::array<QAction*, 4> bonus{};

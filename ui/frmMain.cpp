@@ -13,10 +13,8 @@
 #include "Backdrop.h"
 #include "BoardAccessible.h"
 #include "BoardSurface.h"
-#include "Clock.h"
 #include "Fonts.h"
 #include "FrameOutline.h"
-#include "HighScores.h"
 #include "NewGame.h"
 #include "OneRefresh.h"
 #include "Pictures.h"
@@ -66,7 +64,6 @@ frmMain::frmMain(std::unique_ptr<Modal> modal, std::unique_ptr<Random> random,
                     PlaceLabel(CurrentLayout());
                 }),
       celebration_(state_) {
-    setWindowTitle(QString::fromUtf8(texts::kWindowCaption));
     setWindowIcon(WindowIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -102,6 +99,7 @@ void frmMain::BuildControls() {
     connect(Picbase, &BoardSurface::pressed, this,
             [this](Qt::MouseButton button, int x, int y) { BoardPress(button, x, y); });
     connect(Picbase, &BoardSurface::popupAsked, this, &frmMain::BoardPopup);
+    connect(Picbase, &BoardSurface::timingAsked, this, &frmMain::SwitchTiming);
 
     dtime = new TimeLabel(*waku, backdrop_);
     dtime->setText(QString::fromUtf8(texts::kTimeBeforeAnyGame));
@@ -144,6 +142,8 @@ void frmMain::ConnectMenus() {
             });
         }
     }
+    // The toolkit has moved the mark already.
+    connect(menus_.mslow, &QAction::triggered, this, &frmMain::TimingSwitched);
     connect(menus_.hdisp, &QAction::triggered, this, &frmMain::ShowHiscoreTable);
     connect(menus_.hclear, &QAction::triggered, this, &frmMain::ClearHiscoreTable);
     connect(menus_.mend, &QAction::triggered, this, [this] { quit_(); });
@@ -158,6 +158,8 @@ void frmMain::StartUp() {
     menus_.PrepareAtStartUp();
     geometry_.Fit();
     RestoreBoardSize();
+    menus_.mslow->setChecked(ReadSlowClock(settings_));
+    ShowTiming();
     RestoreWindowPosition();
     CentreTitle();
     waku->hide();
@@ -244,12 +246,17 @@ void frmMain::SaveWindowPosition() {
                      static_cast<float>(twips_.FromPixels(at.y())));
 }
 
-// Keys come here when no control has the focus: the board hidden by its popup during a game.
+// Keys come here when no control has the focus: the title screen, and the board hidden by its
+// popup during a game.
 void frmMain::keyPressEvent(QKeyEvent* event) {
-    const bool showKey = event->modifiers() == Qt::NoModifier &&
-                         (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Space);
+    const bool plain = event->modifiers() == Qt::NoModifier;
+    const bool showKey = plain && (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Space);
     if (showKey && Picbase->isHidden() && waku->isVisible()) {
         BackgroundPress();
+        return;
+    }
+    if (plain && event->key() == Qt::Key_T && !event->isAutoRepeat()) {
+        SwitchTiming();
         return;
     }
     QMainWindow::keyPressEvent(event);
@@ -310,6 +317,7 @@ void frmMain::NewGame() {
     BeginGame(state_, *random_, *Picbase, size, startTime);
     Picbase->NewBoard();
     dtime->ShowSeconds(state_.timeLeft);
+    ShowTiming();
     menus_.Enter(CommandState::kPlaying);
     dtime->show();
     dtime->ShowColour(LabelColour::kWhite);
@@ -342,7 +350,8 @@ void frmMain::BoardPress(Qt::MouseButton button, int x, int y) {
     click.Finish();
     AnnouncePlay(*Picbase, press.outcome);
     if (press.clockStarted) {
-        timers_.StartClock();
+        clockTiming_ = ChosenTiming();
+        timers_.StartClock(SecondMs(clockTiming_));
     }
     if (press.outcome == PlayOutcome::kCleared) {
         jiggle_.StopKicks();  // before the celebration, which lets the event loop run
@@ -384,6 +393,7 @@ void frmMain::ClockTick() {
     AnnounceClock(*Picbase, tick.colour);
     if (tick.timeUp) {
         timers_.StopClock();
+        ShowTiming();
         modal_->Message(texts::kTimeUp);
         menus_.Enter(CommandState::kMenuBarIdle);
     }
@@ -398,6 +408,7 @@ void frmMain::EndWithoutScore(const char* message) {
     timers_.StopClock();
     dtime->ShowNoTime();
     state_.playing = false;
+    ShowTiming();
     modal_->Message(message);
     menus_.Enter(CommandState::kIdle);
 }
@@ -406,6 +417,7 @@ void frmMain::GameCleared() {
     const bool closeRequested = celebration_.Run(
         [this] {
             state_.playing = false;
+            ShowTiming();
             modal_->Message(texts::kCleared);
             menus_.Enter(CommandState::kIdle);
             celebration_.SpiralRefill(*random_, *Picbase);
@@ -436,22 +448,66 @@ void frmMain::HiscoreCheck() {
     for (std::size_t i = 0; i < checked.size(); ++i) {
         checked[i] = menus_.xyz[i]->isChecked();
     }
-    const HiscoreSlots table =
-        RecordScore(settings_, state_.timeLeft, checked,
-                    [this](const std::string& prompt, const std::string& name) {
-                        return modal_->AskName(prompt, name);
-                    });
-    modal_->Table(HiscoreTableText(table), HiscoreSpokenText(table));
+    const ScoreTable records = TableOf(clockTiming_);
+    const HiscoreSlots table = RecordScore(
+        settings_, state_.timeLeft, checked,
+        [this](const std::string& prompt, const std::string& name) {
+            return modal_->AskName(prompt, name);
+        },
+        records);
+    modal_->Table(HiscoreTableText(table, records), HiscoreSpokenText(table, records));
 }
 
+// The show and clear commands work on the chosen timing's records.
 void frmMain::ShowHiscoreTable() {
-    const HiscoreSlots table = ReadHiscores(settings_);
-    modal_->Table(HiscoreTableText(table), HiscoreSpokenText(table));
+    const ScoreTable records = TableOf(ChosenTiming());
+    const HiscoreSlots table = ReadHiscores(settings_, records);
+    modal_->Table(HiscoreTableText(table, records), HiscoreSpokenText(table, records));
 }
 
 void frmMain::ClearHiscoreTable() {
-    ClearHiscores(settings_);
+    ClearHiscores(settings_, TableOf(ChosenTiming()));
     modal_->Message(texts::kHiscoresCleared);
+}
+
+// ---- The slow clock ----
+
+Timing frmMain::ChosenTiming() const {
+    return menus_.mslow->isChecked() ? Timing::kSlow : Timing::kStandard;
+}
+
+ScoreTable frmMain::TableOf(Timing timing) {
+    return timing == Timing::kSlow ? ScoreTable::kSlowClock : ScoreTable::kStandard;
+}
+
+void frmMain::SwitchTiming() {
+    menus_.mslow->setChecked(!menus_.mslow->isChecked());
+    TimingSwitched();
+}
+
+void frmMain::TimingSwitched() {
+    const bool slow = menus_.mslow->isChecked();
+    WriteSlowClock(settings_, slow);
+    ShowTiming();
+    QString said = QString::fromUtf8(slow ? texts::kSaySlowClockOn : texts::kSaySlowClockOff);
+    if (TimingFixedForThisGame(state_) && clockTiming_ != ChosenTiming()) {
+        said += QString::fromUtf8(texts::kSayFromNextGame);
+    }
+    // Queued: a menu that closes gives the board its focus back first, and the cell the board
+    // then says (itself queued) would be heard instead of the switch.
+    QMetaObject::invokeMethod(
+        this, [this, said] { AnnounceTiming(*Picbase, said); }, Qt::QueuedConnection);
+}
+
+// The caption names the chosen timing, and that it waits for the next game while this game's
+// clock runs in the other; with the standard clock chosen and running it is the game's own.
+void frmMain::ShowTiming() {
+    const bool slow = ChosenTiming() == Timing::kSlow;
+    QString caption = QString::fromUtf8(slow ? texts::kSlowClockCaption : texts::kWindowCaption);
+    if (TimingFixedForThisGame(state_) && clockTiming_ != ChosenTiming()) {
+        caption += QString::fromUtf8(texts::kCaptionFromNextGame);
+    }
+    setWindowTitle(caption);
 }
 
 void frmMain::ShowRules() { modal_->Message(RulesText()); }

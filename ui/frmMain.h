@@ -6,8 +6,10 @@
 
 #include "Celebration.h"
 #include "Click.h"
+#include "Clock.h"
 #include "GameState.h"
 #include "GameTimers.h"
+#include "HighScores.h"
 #include "Jiggle.h"
 #include "Layouts.h"
 #include "Menus.h"
@@ -60,6 +62,8 @@ class frmMain : public QMainWindow {
     void ShowVersion();
     void ShowHiscoreTable();
     void ClearHiscoreTable();
+    // The slow clock's switch (T, or its menu item): the choice written, shown and said.
+    void SwitchTiming();
 
     // Tests replace the refill's wait for its 30 ms pacing tick.
     void SetPacingWait(Celebration::PacingWait wait) {
@@ -97,6 +101,12 @@ class frmMain : public QMainWindow {
     void GameCleared();
     void HiscoreCheck();
 
+    // The timing the menu item's mark chooses; the one the last clock started in.
+    [[nodiscard]] Timing ChosenTiming() const;
+    [[nodiscard]] static ScoreTable TableOf(Timing timing);
+    void TimingSwitched();
+    void ShowTiming();
+
     void StartCommand(HeldCommand from);
     void SizeItemClicked(int index, bool checkedNow);
     void RunHeldCommand(HeldCommand command);
@@ -113,6 +123,9 @@ class frmMain : public QMainWindow {
     Menus menus_;
     WindowGeometry geometry_;
     Celebration celebration_;
+    // The timing of the game whose clock started last, fixed until the next clock start: its
+    // records are the ones a clear of that game goes to.
+    Timing clockTiming_ = Timing::kStandard;
 
     Backdrop* backdrop_ = nullptr;
     QLabel* Image1 = nullptr;

@@ -49,6 +49,29 @@ TEST(LevelFile, ReadsAndWritesGameLevel) {
     EXPECT_EQ(folder.Read(), "[Location]\r\nLeft=5\r\n[game]\r\nlevel=1\r\n");
 }
 
+TEST(SlowClockChoice, OnlyOneChoosesIt) {
+    for (const char* on : {"1", "1.0", " 1", "1 (on)"}) {
+        EXPECT_TRUE(SlowClockFromText(on)) << on;
+    }
+    for (const char* off : {"", "0", "2", "-1", "0.5", "yes", "on", "\x82\xa0"}) {
+        EXPECT_FALSE(SlowClockFromText(off)) << off;
+    }
+}
+
+TEST(SlowClockChoice, StoredInItsOwnSectionAfterTheStandardKeys) {
+    const IniFolder folder;
+    EXPECT_FALSE(ReadSlowClock(folder.settings()));
+    const std::string standard = "[Game]\nLevel=1\n[Hiscore]\r\nScore0=40";
+    folder.Write(standard);
+    WriteSlowClock(folder.settings(), true);
+    EXPECT_EQ(folder.Read(), standard + "\r\n[SlowClock]\r\nOn=1\r\n");
+    EXPECT_TRUE(ReadSlowClock(folder.settings()));
+    WriteSlowClock(folder.settings(), false);
+    EXPECT_EQ(folder.Read(), standard + "\r\n[SlowClock]\r\nOn=0\r\n");
+    EXPECT_FALSE(ReadSlowClock(folder.settings()));
+    EXPECT_EQ(ReadLevel(folder.settings()), 1);
+}
+
 struct PlaceCase {
     const char* name;
     const char* left;

@@ -26,6 +26,10 @@ inline constexpr char kStart[] = "開始(&S)";
 inline constexpr char kGiveUp[] = "あきらめる(&E)";
 inline constexpr char kSizeMenu[] = "サイズ変更(&C)";
 inline constexpr const char* kSizes[3] = {"初級(５×５)", "中級(７×７)", "上級(10×10)"};
+// The slow clock's switch (T on the board does the same), in kana, so the speech reads it as
+// drawn; while it is chosen the window's caption says so after the game's name.
+inline constexpr char kSlowClockItem[] = "ゆっくりモード(&L)";
+inline constexpr char kSlowClockCaption[] = "Kelvadro ゆっくりモード";
 inline constexpr char kTimeMenu[] = "Time";
 inline constexpr char kInitMenu[] = "Init";
 inline constexpr const char* kStartTimes[4] = {"５", "10", "20", "30"};
@@ -82,6 +86,12 @@ inline constexpr char kSayEdge[] = "はし";
 // The time key and the time label's turns to yellow and to red; the time key after a game.
 inline constexpr char kSayTimeLeft[] = "のこり %1びょう";
 inline constexpr char kSayGameOver[] = "ゲーム しゅうりょう";
+// The slow clock switched on or off; while a game's clock runs in the other timing, the switch is
+// for the next game, which is said, and shown after the caption.
+inline constexpr char kSaySlowClockOn[] = "ゆっくりモード オン";
+inline constexpr char kSaySlowClockOff[] = "ゆっくりモード オフ";
+inline constexpr char kSayFromNextGame[] = "、つぎの ゲームから";
+inline constexpr char kCaptionFromNextGame[] = " (つぎの ゲームから)";
 // The board's popup menu opening.
 inline constexpr char kSayMenu[] = "メニュー";
 // How the boxes of the ends and of the high scores are read: their words in kanji, in kana.

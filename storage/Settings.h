@@ -25,13 +25,26 @@ struct WindowPlace {
     std::int32_t top = 0;
 };
 
-// Where the window goes at start-up, from the stored texts of Location/Left and Location/Top and
-// the screen and window sizes in twips.
+// A rectangle of the screens, in twips.
+struct ScreenArea {
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+};
+
+// Where the window goes at start-up, from the stored texts of Location/Left and Location/Top, the
+// size of the screen a window without a stored place is centred on, the area all the screens
+// cover together and the window's size, all in twips. A stored place is used as it is wherever
+// the whole window fits in that area; one that would leave a part of the window outside (a place
+// kept from a larger screen or another scale) moves in just far enough, and a window larger than
+// the area goes to its left or top edge, so its title bar and menu bar are on the screen.
 WindowPlace PlaceFromTexts(std::string_view leftText, std::string_view topText, double screenWidth,
-                           double screenHeight, double windowWidth, double windowHeight);
+                           double screenHeight, const ScreenArea& desktop, double windowWidth,
+                           double windowHeight);
 // Reads Top, then Left, and computes the place as above.
 WindowPlace ReadWindowPlace(const SettingsFile& file, double screenWidth, double screenHeight,
-                            double windowWidth, double windowHeight);
+                            const ScreenArea& desktop, double windowWidth, double windowHeight);
 // Writes Left, then Top, as single-precision twips.
 void WriteWindowPlace(const SettingsFile& file, float leftTwips, float topTwips);
 

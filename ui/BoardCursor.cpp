@@ -95,7 +95,7 @@ CursorRings CursorRingsAt(qreal devicePixelRatio) {
     const auto devicePixels = [devicePixelRatio](double logical) {
         return std::max(1, static_cast<int>(std::ceil(logical * devicePixelRatio - 1e-9)));
     };
-    return {devicePixels(1.0), devicePixels(2.0)};
+    return {devicePixels(1.0), devicePixels(3.0)};
 }
 
 void PaintCursorOutline(QPainter& painter, const QRect& cell, qreal devicePixelRatio) {

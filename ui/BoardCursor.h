@@ -56,12 +56,14 @@ class BoardCursor {
 };
 
 // The cursor's rings in device pixels, from the cell's edge inwards: a light halo, the dark
-// core and a light halo again. Each is a whole number of device pixels, the core at least two
+// core and a light halo again. Each is a whole number of device pixels, the core at least three
 // logical pixels and each halo at least one, so the core has the halo's contrast on both sides
-// whatever sprite lies under it, and on a dark sprite the halos stand out instead.
+// whatever sprite lies under it, on a dark sprite the halos stand out instead, and on the white
+// floor the core alone still changes more pixels than a ring two pixels wide along the cell's
+// edge would.
 struct CursorRings {
     int halo = 1;
-    int core = 2;
+    int core = 3;
 };
 [[nodiscard]] CursorRings CursorRingsAt(qreal devicePixelRatio);
 

@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QSet>
 #include <QStyle>
+#include <algorithm>
 
 #include "Fonts.h"
 #include "Texts.h"
@@ -41,7 +42,18 @@ int CaptionWidth(const QWidget& box) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
     font.setBold(true);
     const int square = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
-    return QFontMetrics(font).horizontalAdvance(box.windowTitle()) + 4 * square;
+    const int usual = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + 4 * square;
+    if (!QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
+        return usual;
+    }
+    // On a Wayland desktop the toolkit may draw the title bar itself: it centres the caption,
+    // in a 14-pixel face, across the whole bar and cuts it at its three buttons on the right
+    // (weston showed "kelvadrc"), so the buttons' room is kept on both sides.
+    QFont decoration = box.font();
+    decoration.setPixelSize(14);
+    constexpr int kButtonsRoom = 8 + 3 * 18 + 3 * 5;
+    return std::max(
+        usual, QFontMetrics(decoration).horizontalAdvance(box.windowTitle()) + 2 * kButtonsRoom);
 }
 
 namespace {

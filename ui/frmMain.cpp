@@ -225,25 +225,41 @@ void frmMain::RestoreBoardSize() {
     SetWindowOuterSize(side, side);
 }
 
+// The window's place is a place on the screen, so it is kept in the screen's own pixels, 15 twips
+// each at 96 dots per inch, whatever the scale the game is drawn at: a place saved at one scale
+// comes back where the player left it at another. Its size and everything inside it are in the
+// game's pixels, which the scale enlarges.
+Twips frmMain::PlaceTwips() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return {twips_.perPixel * (screen != nullptr ? screen->devicePixelRatio() : 1.0)};
+}
+
 void frmMain::RestoreWindowPosition() {
     if (!PlatformPlacesWindows()) {
         return;
     }
+    const Twips place = PlaceTwips();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
-    const WindowPlace place = ReadWindowPlace(
-        settings_, twips_.FromPixels(area.width()), twips_.FromPixels(area.height()),
-        geometry_.OuterTwips().width(), geometry_.OuterTwips().height());
-    move(twips_.ToWholePixels(place.left), twips_.ToWholePixels(place.top));
+    const QRect desktop = screen != nullptr ? screen->virtualGeometry() : area;
+    const double scale = place.perPixel / twips_.perPixel;
+    const QSizeF outer = geometry_.OuterTwips() * scale;
+    const WindowPlace at =
+        ReadWindowPlace(settings_, place.FromPixels(area.width()), place.FromPixels(area.height()),
+                        {place.FromPixels(desktop.left()), place.FromPixels(desktop.top()),
+                         place.FromPixels(desktop.width()), place.FromPixels(desktop.height())},
+                        outer.width(), outer.height());
+    move(place.ToWholePixels(at.left), place.ToWholePixels(at.top));
 }
 
 void frmMain::SaveWindowPosition() {
     if (!PlatformPlacesWindows()) {
         return;
     }
+    const Twips place = PlaceTwips();
     const QPoint at = frameGeometry().topLeft();
-    WriteWindowPlace(settings_, static_cast<float>(twips_.FromPixels(at.x())),
-                     static_cast<float>(twips_.FromPixels(at.y())));
+    WriteWindowPlace(settings_, static_cast<float>(place.FromPixels(at.x())),
+                     static_cast<float>(place.FromPixels(at.y())));
 }
 
 // Keys come here when no control has the focus: the title screen, and the board hidden by its

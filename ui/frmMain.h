@@ -88,6 +88,8 @@ class frmMain : public QMainWindow {
     void RestoreWindowPosition();
     void SaveWindowPosition();
     [[nodiscard]] static bool PlatformPlacesWindows();
+    // Twips of one of the game's pixels where the window's place on the screen is concerned.
+    [[nodiscard]] Twips PlaceTwips() const;
 
     void SetWindowOuterSize(int width, int height);
     void CentreTitle();

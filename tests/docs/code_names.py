@@ -6,10 +6,11 @@ Usage: code_names.py REPOSITORY [--pretend-renamed OLD=NEW]
 Each span in backticks is taken as the first of these that fits:
 
   skipped  inside a fenced block; without an ASCII letter (`_`); with any character beyond ASCII
-           (a text in Japanese); a command or an option (begins with '-'); a setting of the
-           environment or a place in the player's home (holds '=', '$' or '~'); a settings key
-           (Section/Key: a capital letter begins it); in naming.md's glossary, the first column:
-           the game's own names, which the code need not carry.
+           (a text in Japanese); a command or an option (begins with '-'); a place on the system
+           (begins with '/'); a setting of the environment or a place in the player's home
+           (holds '=', '$' or '~'); a settings key (Section/Key: a capital letter begins it); in
+           naming.md's glossary, the first column: the game's own names, which the code need not
+           carry.
   a path   holds '/': a file or folder of the repository, from its root; with a '*' wildcard it
            must match at least one file.
   a file   a name with the extension of a source file (.cpp .h .py .sh .md .txt .json .in): a
@@ -132,7 +133,7 @@ def skipped(span):
     return (
         not re.search(r"[A-Za-z]", span)
         or not span.isascii()
-        or span.startswith("-")
+        or span.startswith(("-", "/"))
         or any(mark in span for mark in "=$~")
         or re.match(r"^[A-Z][A-Za-z]*/[A-Za-z]+$", span)
     )

@@ -57,26 +57,31 @@ export XDG_RUNTIME_DIR=$tmp/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset AT_SPI_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 
+# wait_for_owner BUS NAME: waits up to 10 s for NAME to have an owner on BUS (a dbus-send bus
+# option). It asks the bus, never NAME itself: a call to a name nobody owns yet starts the system's
+# copy of the service, which takes the name from ours.
+wait_for_owner() {
+    for _ in $(seq 200); do
+        dbus-send "$1" --print-reply=literal --dest=org.freedesktop.DBus / \
+            org.freedesktop.DBus.NameHasOwner "string:$2" 2>/dev/null | grep -q true && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# Only this launcher's --a11y=1 turns accessibility on: the system's, started by a call to
+# org.a11y.Bus before ours has the name, reports it off, and the game never joins the tree.
 "$launcher" --a11y=1 >"$tmp/launcher.log" 2>&1 &
 launcher_pid=$!
 pids+=("$launcher_pid")
-a11y_bus=""
-for _ in $(seq 200); do
-    a11y_bus=$(dbus-send --session --dest=org.a11y.Bus --print-reply=literal /org/a11y/bus \
-        org.a11y.Bus.GetAddress 2>/dev/null) && break
-    sleep 0.05
-done
-[[ -n $a11y_bus ]] || fail "at-spi-bus-launcher did not answer"
+wait_for_owner --session org.a11y.Bus || fail "at-spi-bus-launcher did not start"
+a11y_bus=$(dbus-send --session --dest=org.a11y.Bus --print-reply=literal /org/a11y/bus \
+    org.a11y.Bus.GetAddress) || fail "at-spi-bus-launcher did not answer"
 a11y_bus=${a11y_bus//[[:space:]]/}
 "$registry" >"$tmp/registry.log" 2>&1 &
 pids+=($!)
 # The game joins the tree through the registry: it must be there before the game starts.
-for _ in $(seq 200); do
-    dbus-send --bus="$a11y_bus" --print-reply=literal --dest=org.freedesktop.DBus / \
-        org.freedesktop.DBus.NameHasOwner string:org.a11y.atspi.Registry 2>/dev/null \
-        | grep -q true && break
-    sleep 0.05
-done
+wait_for_owner --bus="$a11y_bus" org.a11y.atspi.Registry || fail "at-spi2-registryd did not start"
 
 # A fresh copy, so the settings file beside it starts empty (the 5 x 5 board).
 cp "$game" "$tmp/kelvadro"

@@ -7,6 +7,9 @@
 # (the start fails when that one is taken). The server's output goes to LOG. PREFIX is a command
 # that runs Xvfb in its place, such as `taskset -c 3` to keep the server on one core while the
 # game is measured on another; its process id is the server's, added to `pids`.
+# The server keeps its state when its last client leaves, as a desktop's does (-noreset): a reset
+# would drop the root window's properties, the accessibility bus's address among them, and turn
+# away the clients that connect meanwhile.
 start_xvfb() {
     local fd number wanted=()
     if [[ ${1:-} == -d ]]; then
@@ -16,7 +19,7 @@ start_xvfb() {
     local log=$1
     shift
     exec {fd}<> <(:)
-    "$@" Xvfb "${wanted[@]}" -displayfd "$fd" -nolisten tcp -screen 0 1280x1024x24 >"$log" 2>&1 &
+    "$@" Xvfb "${wanted[@]}" -displayfd "$fd" -nolisten tcp -noreset -screen 0 1280x1024x24 >"$log" 2>&1 &
     pids+=($!)
     if ! read -r -t 10 -u "$fd" number; then
         exec {fd}<&-

@@ -54,8 +54,12 @@ TEST_F(JiggleTimersTest, EachStartBeginsTheKickCountAfresh) {
     std::this_thread::sleep_for(milliseconds(1000));  // no events run: the timer cannot fire
     ASSERT_TRUE(purupuruKickTimer().isActive());
     ASSERT_LE(purupuruKickTimer().remainingTime(), 500);
+    // A count begun afresh has its 1.5 s less what the deal took; the old one has 0.5 s at most.
+    const auto dealStart = std::chrono::steady_clock::now();
     window.NewGame();
-    EXPECT_GT(purupuruKickTimer().remainingTime(), 1000);
+    const int remaining = purupuruKickTimer().remainingTime();
+    const auto dealt = std::chrono::steady_clock::now() - dealStart;
+    EXPECT_GT(remaining, 1000 - std::chrono::duration_cast<milliseconds>(dealt).count());
 }
 
 }  // namespace

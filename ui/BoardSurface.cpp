@@ -27,7 +27,6 @@ void BoardSurface::Refresh() {
     // On the screen before the caller goes on: the refill's last step shows before the name
     // prompt opens over the board.
     repaint();
-    emit refreshed();
 }
 
 void BoardSurface::Place(const QRect& geometry) {

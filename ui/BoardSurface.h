@@ -51,11 +51,10 @@ class BoardSurface : public QWidget, public BoardCanvas {
     void pressed(Qt::MouseButton button, int x, int y);
     // The Menu key or Shift+F10: the popup, at `at` in global coordinates.
     void popupAsked(QPoint at);
-    // What a screen reader is told of: a new deal, the focus on the cursor cell (a cursor move
-    // or the board's focus), and a refresh, after which drawn cells may read otherwise.
+    // What a screen reader is told of: a new deal, and the focus on the cursor cell (a cursor
+    // move or the board's focus).
     void dealt();
     void cursorFocused();
-    void refreshed();
     // An arrow that left the cursor where it was, at the board's edge; the time key (N).
     void edgeReached();
     void timeAsked();

@@ -10,10 +10,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "AccessibleFactory.h"
+#include "Announcements.h"
 #include "Backdrop.h"
-#include "BoardAccessible.h"
 #include "BoardSurface.h"
 #include "Clock.h"
+#include "Decorations.h"
 #include "Fonts.h"
 #include "FrameOutline.h"
 #include "HighScores.h"
@@ -353,12 +355,13 @@ void frmMain::BoardPress(Qt::MouseButton button, int x, int y) {
     OneRefresh click(*Picbase);
     const PressResult press = PlayPress(state_, jiggle_, click, x, y);
     click.Finish();
-    AnnouncePlay(*Picbase, press.outcome);
+    AnnouncePlay(*Picbase, press);
     if (press.clockStarted) {
         timers_.StartClock();
     }
     timers_.FollowJiggle();
     switch (press.outcome) {
+        case PlayOutcome::kNoGame:
         case PlayOutcome::kNothing:
         case PlayOutcome::kSlid:
             return;
@@ -442,6 +445,7 @@ void frmMain::GameCleared() {
             modal_->Message(texts::kCleared);
             menus_.Enter(CommandState::kIdle);
             celebration_.SpiralRefill(*random_, *Picbase);
+            AnnounceRefilledBoard(*Picbase);
             HiscoreCheck();
         },
         [this](HeldCommand command) { RunHeldCommand(command); });

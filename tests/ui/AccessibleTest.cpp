@@ -3,8 +3,8 @@
 #include <QTest>
 #include <vector>
 
-#include "Texts.h"
 #include "WindowFixture.h"
+#include "Words.h"
 
 namespace kelvadro::test {
 namespace {
@@ -45,7 +45,8 @@ QStringList NamesOf(std::initializer_list<const char*> rows) {
     QStringList names;
     for (const char* row : rows) {
         for (const char* cell = row; *cell != '\0'; ++cell) {
-            names << QString::fromUtf8(texts::kCellNames.at(static_cast<std::size_t>(*cell - '0')));
+            names << QString::fromStdString(
+                speech::CellWord(static_cast<std::int16_t>(*cell - '0')));
         }
     }
     return names;
@@ -121,8 +122,7 @@ TEST_F(AccessibleTest, BoardIsAGridOfNamedCells) {
         EXPECT_EQ(cell->parent(), &board);
         EXPECT_EQ(board.indexOfChild(cell), i);
         EXPECT_EQ(cell->text(QAccessible::Name),
-                  QString::fromUtf8(
-                      texts::kCellNames.at(static_cast<std::size_t>(state.Cell(i % 5, i / 5)))));
+                  QString::fromStdString(speech::CellWord(state.Cell(i % 5, i / 5))));
     }
     QAccessibleInterface* cell = table->cellAt(2, 1);
     EXPECT_EQ(cell->text(QAccessible::Description), QStringLiteral("3ぎょう 2れつ"));
@@ -154,8 +154,7 @@ TEST_F(AccessibleTest, TableIsTheDrawnBoard) {
     const GameState& state = window.state();
     QStringList dealt;
     for (int i = 0; i < 100; ++i) {
-        dealt << QString::fromUtf8(
-            texts::kCellNames.at(static_cast<std::size_t>(state.Cell(i % 10, i / 10))));
+        dealt << QString::fromStdString(speech::CellWord(state.Cell(i % 10, i / 10)));
     }
     EXPECT_EQ(CellNames(board), dealt);
     EXPECT_EQ(board.tableInterface()->cellAt(9, 9)->text(QAccessible::Description),

@@ -14,6 +14,18 @@ BoardKey BoardKeyFor(const QKeyEvent& event) {
     if (event.key() == Qt::Key_F10 && held == Qt::ShiftModifier) {
         return BoardKey::kPopup;
     }
+    if (held == Qt::ShiftModifier) {
+        switch (event.key()) {
+            case Qt::Key_S:
+                return BoardKey::kPreviousSliding;
+            case Qt::Key_G:
+                return BoardKey::kPreviousGroup;
+            case Qt::Key_C:
+                return BoardKey::kPreviousOfKind;
+            default:
+                return BoardKey::kNone;
+        }
+    }
     if (held != Qt::NoModifier) {
         return BoardKey::kNone;
     }
@@ -38,8 +50,35 @@ BoardKey BoardKeyFor(const QKeyEvent& event) {
             return BoardKey::kPopup;
         case Qt::Key_N:
             return BoardKey::kTime;
+        case Qt::Key_E:
+            return BoardKey::kEmptyCell;
+        case Qt::Key_S:
+            return BoardKey::kNextSliding;
+        case Qt::Key_G:
+            return BoardKey::kNextGroup;
+        case Qt::Key_C:
+            return BoardKey::kNextOfKind;
+        case Qt::Key_P:
+            return BoardKey::kPlace;
+        case Qt::Key_I:
+            return BoardKey::kOverview;
         default:
             return BoardKey::kNone;
+    }
+}
+
+bool IsJump(BoardKey key) {
+    switch (key) {
+        case BoardKey::kEmptyCell:
+        case BoardKey::kNextSliding:
+        case BoardKey::kPreviousSliding:
+        case BoardKey::kNextGroup:
+        case BoardKey::kPreviousGroup:
+        case BoardKey::kNextOfKind:
+        case BoardKey::kPreviousOfKind:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -80,6 +119,12 @@ bool BoardCursor::Move(BoardKey key) {
     }
     shown_ = true;
     return row_ * columns_ + col_ != before;
+}
+
+void BoardCursor::JumpTo(int col, int row) {
+    col_ = std::clamp(col, 0, std::max(columns_ - 1, 0));
+    row_ = std::clamp(row, 0, std::max(rows_ - 1, 0));
+    shown_ = true;
 }
 
 QRect CellPixelRect(int col, int row) {

@@ -8,12 +8,37 @@ class QPainter;
 namespace kelvadro {
 
 // What a key pressed on the board asks for.
-enum class BoardKey { kNone, kLeft, kRight, kUp, kDown, kRowStart, kRowEnd, kPlay, kPopup, kTime };
+enum class BoardKey {
+    kNone,
+    kLeft,
+    kRight,
+    kUp,
+    kDown,
+    kRowStart,
+    kRowEnd,
+    kPlay,
+    kPopup,
+    kTime,
+    // The jumps to where play happens, and what is said on request.
+    kEmptyCell,
+    kNextSliding,
+    kPreviousSliding,
+    kNextGroup,
+    kPreviousGroup,
+    kNextOfKind,
+    kPreviousOfKind,
+    kPlace,
+    kOverview,
+};
 
 // The arrows and the keypad's arrows, Home, End, Space, Return and the keypad's Enter, the Menu
-// key and Shift+F10, and N, which has the time left said (no menu has N for a mnemonic). Keys
-// held with Alt or Ctrl are left to the menus' mnemonics.
+// key and Shift+F10, N, which has the time left said, and the letters that jump or tell (E, S,
+// G, C, the last three backwards with Shift; P, I). No menu has a mnemonic without Alt, so keys
+// held with Alt or Ctrl are left to the menus.
 BoardKey BoardKeyFor(const QKeyEvent& event);
+
+// The keys that take the cursor straight to a cell.
+[[nodiscard]] bool IsJump(BoardKey key);
 
 // The cell (col, row) in pixels of the board.
 [[nodiscard]] QRect CellPixelRect(int col, int row);
@@ -26,6 +51,8 @@ class BoardCursor {
     // Moves by one cell, or to an end of the row, staying inside the board; shows the cursor.
     // False when the cursor stayed where it was.
     bool Move(BoardKey key);
+    // Puts the cursor on (col, row) of the board and shows it.
+    void JumpTo(int col, int row);
     void Hide() { shown_ = false; }
 
     [[nodiscard]] int col() const { return col_; }

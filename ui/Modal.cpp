@@ -103,11 +103,13 @@ int RunBox(QDialog& box) {
 
 }  // namespace
 
-void QtModal::Message(const std::string& text) {
+void QtModal::Message(const std::string& text) { SpokenMessage(text, text); }
+
+void QtModal::SpokenMessage(const std::string& text, const std::string& spoken) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(texts::kBoxCaption), DisplayText(text),
                     QMessageBox::Ok, parent_);
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-        label->setAccessibleName(SpokenText(text));
+        label->setAccessibleName(SpokenText(spoken));
     }
     FitCaption(box);
     RunBox(box);

@@ -26,6 +26,7 @@
 #include "Settings.h"
 #include "Texts.h"
 #include "TimeLabel.h"
+#include "Words.h"
 #include "frm_Version.h"
 
 namespace kelvadro {
@@ -285,6 +286,7 @@ void frmMain::StartCommand(HeldCommand from) {
 void frmMain::SizeItemClicked(int index, bool checkedNow) {
     // The toolkit toggled the mark already; the size command decides it by the mark before.
     menus_.xyz[static_cast<std::size_t>(index)]->setChecked(!checkedNow);
+    AnnounceSize(*Picbase, kSizeCells[static_cast<std::size_t>(index)]);
     if (celebration_.Hold(HeldSizeCommand(index))) {
         return;
     }
@@ -442,7 +444,8 @@ void frmMain::GameCleared() {
     const bool closeRequested = celebration_.Run(
         [this] {
             state_.playing = false;
-            modal_->Message(texts::kCleared);
+            modal_->SpokenMessage(texts::kCleared, std::string(texts::kCleared) + "、 " +
+                                                       speech::ScoreWords(state_.timeLeft));
             menus_.Enter(CommandState::kIdle);
             celebration_.SpiralRefill(*random_, *Picbase);
             AnnounceRefilledBoard(*Picbase);

@@ -9,6 +9,11 @@
 namespace kelvadro::test {
 namespace {
 
+struct Chord {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
 struct Heard {
     QAccessible::Event type;
     int child;
@@ -194,10 +199,11 @@ TEST_F(AccessibleTest, CursorMovesTheFocusToItsCell) {
     ASSERT_EQ(focused, board.child(6));
     EXPECT_TRUE(focused->state().focused);
     EXPECT_FALSE(board.child(5)->state().focused);
-    EXPECT_EQ(Said(), (QStringList{"あお / 1ぎょう 2れつ", "ブロック / 2ぎょう 2れつ"}));
+    EXPECT_EQ(Said(), (QStringList{"あお", "ブロック / 2ぎょう"}));
 }
 
-// Each key, and what the player hears after it: one thing, short, in kana and digits.
+// Each key, and what the player hears after it: what is needed first and short (the cell's
+// content, a play's result), in kana and digits; the rest after " / ", where the next key cuts it.
 TEST_F(AccessibleTest, PlayerHearsEachKeysResult) {
     ShowOn({"02111", "21111", "11111", "11111", "11133"});
     const GameState& state = Window().state();
@@ -205,14 +211,16 @@ TEST_F(AccessibleTest, PlayerHearsEachKeysResult) {
         Qt::Key key;
         QStringList said;
     } steps[] = {
-        {Qt::Key_Right, {"あお / 1ぎょう 2れつ"}},
-        {Qt::Key_Up, {"あお / はし"}},  // the edge, on the cell where the cursor stays
-        {Qt::Key_Space, {"あおが 1ぎょう 1れつに"}},
-        {Qt::Key_Space, {"なにも おきない"}},  // the cell is empty now
-        {Qt::Key_Left, {"あお / 1ぎょう 1れつ"}},
-        {Qt::Key_Down, {"あお / 2ぎょう 1れつ"}},
-        {Qt::Key_Space, {"2こ けした、ボーナス 2びょう"}},
-        {Qt::Key_Space, {"なにも おきない"}},  // a block
+        {Qt::Key_Right, {"あお"}},
+        {Qt::Key_Up,
+         {"あお / はし 1ぎょう 2れつ"}},  // the edge, on the cell where the cursor stays
+        {Qt::Key_Space, {"ひだりに"}},
+        {Qt::Key_Space, {"だめ"}},  // the cell is empty now
+        {Qt::Key_Left, {"あお"}},
+        {Qt::Key_Down, {"あお / 2ぎょう"}},
+        {Qt::Key_P, {"2ぎょう 1れつ"}},
+        {Qt::Key_Space, {"2こ"}},
+        {Qt::Key_Space, {"だめ"}},  // a block
     };
     for (const auto& step : steps) {
         Key(step.key);
@@ -226,9 +234,66 @@ TEST_F(AccessibleTest, PlayerHearsEachKeysResult) {
     EXPECT_EQ(Said(), (QStringList{time, time}));
     EXPECT_EQ(state.timeLeft, timeLeft);
     EXPECT_EQ(Picbase().cursor().CellRect(), CellPixelRect(0, 1));
+    // After the end the time is still there, and the board says how to play on.
     Window().GiveUp();
     Key(Qt::Key_N);
-    EXPECT_EQ(Said(), QStringList{"ゲーム しゅうりょう"});
+    Key(Qt::Key_Space);
+    EXPECT_EQ(Said(), (QStringList{QStringLiteral("ゲーム おわり、 のこり %1びょう").arg(timeLeft),
+                                   "ゲーム おわり、 オルト ジー エスで つぎ"}));
+}
+
+// The keys that go where play happens, each heard as the cell it reached, then what the player
+// needs there; a key that finds nothing leaves the cursor and says so.
+TEST_F(AccessibleTest, JumpKeysGoWherePlayHappens) {
+    ShowOn({"33111", "02211", "21111", "11111", "11144"});
+    const struct {
+        Chord key;
+        QPoint cursor;
+        const char* said;
+    } steps[] = {
+        // Groups from a piece a press erases: the blues from (2,1), as (1,1) would slide.
+        {{Qt::Key_G}, {2, 1}, "あお / 2こ 2ぎょう 3れつ"},
+        {{Qt::Key_G}, {3, 4}, "みどり / 2こ 5ぎょう 4れつ"},
+        {{Qt::Key_G}, {1, 0}, "きいろ / 2こ 1ぎょう 2れつ"},  // round, and (0,0) would slide
+        {{Qt::Key_G, Qt::ShiftModifier}, {3, 4}, "みどり / 2こ 5ぎょう 4れつ"},
+        {{Qt::Key_E}, {0, 1}, "あき / 2ぎょう 1れつ"},
+        {{Qt::Key_S}, {1, 1}, "あお / 2ぎょう 2れつ"},
+        {{Qt::Key_S}, {0, 2}, "あお / 3ぎょう 1れつ"},
+        {{Qt::Key_S, Qt::ShiftModifier}, {1, 1}, "あお / 2ぎょう 2れつ"},
+        {{Qt::Key_C}, {2, 1}, "あお / 2ぎょう 3れつ"},
+        {{Qt::Key_C}, {0, 2}, "あお / 3ぎょう 1れつ"},
+        {{Qt::Key_C, Qt::ShiftModifier}, {2, 1}, "あお / 2ぎょう 3れつ"},
+        {{Qt::Key_I},
+         {2, 1},
+         "あお 3こ、 きいろ 2こ ちゅうい、 みどり 2こ ちゅうい、 けせる ところ あり、 5かける5"},
+        {{Qt::Key_G}, {3, 4}, "みどり / 2こ 5ぎょう 4れつ"},
+        {{Qt::Key_Space}, {3, 4}, "2こ"},
+        {{Qt::Key_C}, {3, 4}, "なし"},  // a block has no kind
+    };
+    for (const auto& step : steps) {
+        QTest::keyClick(Window().windowHandle(), step.key.key, step.key.modifiers);
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(step.said);
+        EXPECT_EQ(QPoint(Picbase().cursor().col(), Picbase().cursor().row()), step.cursor);
+        EXPECT_EQ(Said(), QStringList{step.said});
+    }
+    Window().GiveUp();
+    Window().NewGame();  // the same deal every run
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Said().last().startsWith(QStringLiteral("あき / 5かける5 ")));
+}
+
+TEST_F(AccessibleTest, SizeChoiceAndWinAreHeardWithTheirNumbers) {
+    Window().SetPacingWait([] {});
+    ShowOn({"22111", "11111", "01111", "11111", "11111"});
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Space);  // the last pair
+    ASSERT_FALSE(log_.spoken.empty());
+    EXPECT_EQ(log_.spoken.front(), "おめでとーございます、 スコア 32");
+    heard().clear();
+    Window().menus().xyz[1]->trigger();
+    EXPECT_EQ(Said(), QStringList{"7かける7"});
 }
 
 TEST_F(AccessibleTest, TimeLabelsTurnsAreHeardOnce) {

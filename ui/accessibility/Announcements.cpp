@@ -10,6 +10,7 @@
 #include "Click.h"
 #include "Clock.h"
 #include "GameState.h"
+#include "Targets.h"
 #include "Words.h"
 
 namespace kelvadro {
@@ -46,13 +47,14 @@ void Say(BoardSurface& board, const std::string& text) {
     SayThrough(board, Speaker(board), QString::fromStdString(text));
 }
 
-void SayCursor(BoardSurface& board, const QString& said) {
+void SayCursor(BoardSurface& board, const std::string& said) {
     BoardAccessible* table = Speaker(board);
     if (table == nullptr) {
         return;
     }
-    QAccessibleEvent focus(table->FreshCell(board.cursor().col(), board.cursor().row(), said),
-                           QAccessible::Focus);
+    QAccessibleEvent focus(
+        table->FreshCell(board.cursor().col(), board.cursor().row(), QString::fromStdString(said)),
+        QAccessible::Focus);
     board.Announce(&focus);
 }
 
@@ -83,8 +85,15 @@ void ConnectAnnouncements(BoardSurface& board) {
     QObject::connect(&board, &BoardSurface::dealt, &board, [&board] { AnnounceNewBoard(board); });
     QObject::connect(&board, &BoardSurface::cursorFocused, &board,
                      [&board] { AnnounceCursor(board); });
+    QObject::connect(&board, &BoardSurface::cursorMoved, &board,
+                     [&board](bool newRow) { AnnounceMove(board, newRow); });
+    QObject::connect(&board, &BoardSurface::jumped, &board,
+                     [&board](BoardKey key, bool found) { AnnounceJump(board, key, found); });
     QObject::connect(&board, &BoardSurface::edgeReached, &board, [&board] { AnnounceEdge(board); });
     QObject::connect(&board, &BoardSurface::timeAsked, &board, [&board] { AnnounceTime(board); });
+    QObject::connect(&board, &BoardSurface::placeAsked, &board, [&board] { AnnouncePlace(board); });
+    QObject::connect(&board, &BoardSurface::overviewAsked, &board,
+                     [&board] { AnnounceOverview(board); });
 }
 
 void AnnounceNewBoard(BoardSurface& board) {
@@ -103,10 +112,42 @@ void AnnounceRefilledBoard(BoardSurface& board) {
     }
 }
 
-void AnnounceCursor(BoardSurface& board) { SayCursor(board, {}); }
+namespace {
+
+Position CursorCell(const BoardSurface& board) {
+    return {board.cursor().col(), board.cursor().row()};
+}
+
+}  // namespace
+
+void AnnounceCursor(BoardSurface& board) {
+    BoardAccessible* table = Speaker(board);
+    if (table == nullptr) {
+        return;
+    }
+    const Position cell = CursorCell(board);
+    SayCursor(board, table->TakeNewDeal() ? speech::DealWords(table->columnCount(), cell)
+                                          : speech::PlaceWords(cell));
+}
+
+void AnnounceMove(BoardSurface& board, bool newRow) {
+    SayCursor(board, newRow ? speech::RowWords(board.cursor().row()) : std::string());
+}
 
 // The cell is heard again, so that a held arrow ends on it too.
-void AnnounceEdge(BoardSurface& board) { SayCursor(board, QString::fromUtf8(speech::kEdge)); }
+void AnnounceEdge(BoardSurface& board) { SayCursor(board, speech::EdgeWords(CursorCell(board))); }
+
+void AnnounceJump(BoardSurface& board, BoardKey key, bool found) {
+    const bool toGroup = key == BoardKey::kNextGroup || key == BoardKey::kPreviousGroup;
+    if (!found) {
+        Say(board, toGroup ? speech::kNoGroup : speech::kNoneThere);
+        return;
+    }
+    const Position cell = CursorCell(board);
+    SayCursor(board, toGroup
+                         ? speech::GroupWords(GroupAround(board.drawnState(), cell).size(), cell)
+                         : speech::PlaceWords(cell));
+}
 
 // Said once the board is hidden: hiding it moves the focus, and the toolkit's focus event for that
 // would come after the words and be heard instead of them.
@@ -129,7 +170,18 @@ void AnnouncePlay(BoardSurface& board, const PressResult& press) {
 
 void AnnounceTime(BoardSurface& board) {
     const GameState& game = board.state();
-    Say(board, game.playing ? speech::TimeLeftWords(game.timeLeft) : speech::kGameOver);
+    Say(board, game.playing ? speech::TimeLeftWords(game.timeLeft)
+                            : speech::TimeAfterEndWords(game.timeLeft));
+}
+
+void AnnouncePlace(BoardSurface& board) { Say(board, speech::PlaceWords(CursorCell(board))); }
+
+void AnnounceOverview(BoardSurface& board) {
+    Say(board, speech::OverviewWords(board.drawnState()));
+}
+
+void AnnounceSize(BoardSurface& board, int size) {
+    SayThrough(board, BoardInterface(board), QString::fromStdString(speech::SizeWords(size)));
 }
 
 void AnnounceClock(BoardSurface& board, LabelColour colour) {

@@ -12,7 +12,8 @@
 
 namespace kelvadro {
 
-CellAccessible::CellAccessible(BoardAccessible* table, int col, int row, QString said)
+CellAccessible::CellAccessible(BoardAccessible* table, int col, int row,
+                               std::optional<QString> said)
     : table_(table), col_(col), row_(row), said_(std::move(said)) {}
 
 bool CellAccessible::isValid() const {
@@ -30,8 +31,7 @@ QString CellAccessible::text(QAccessible::Text t) const {
         case QAccessible::Name:
             return QString::fromStdString(speech::CellWord(table_->Cell(col_, row_)));
         case QAccessible::Description:
-            return said_.isEmpty() ? QString::fromStdString(speech::PlaceWords({col_, row_}))
-                                   : said_;
+            return said_ ? *said_ : QString::fromStdString(speech::PlaceWords({col_, row_}));
         default:
             return {};
     }
@@ -155,6 +155,7 @@ void BoardAccessible::Renew() {
         DropCells();
     }
     colour_ = LabelColour::kWhite;
+    newDeal_ = true;
     cellIds_.resize(static_cast<std::size_t>(CellCount()), 0);
 }
 

@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QString>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace kelvadro {
@@ -15,8 +17,10 @@ enum class LabelColour;
 // One cell of the board's table; made when first asked for, dropped with the table's size.
 class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
   public:
-    // `said`, when given, is spoken after the cell's content instead of its place.
-    CellAccessible(BoardAccessible* table, int col, int row, QString said = {});
+    // `said`, when given, is spoken after the cell's content instead of its place (nothing when
+    // empty): a cell the cursor came to is heard as the announcement made it.
+    CellAccessible(BoardAccessible* table, int col, int row,
+                   std::optional<QString> said = std::nullopt);
 
     bool isValid() const override;
     QObject* object() const override { return nullptr; }
@@ -52,7 +56,7 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
     BoardAccessible* table_;
     int col_;
     int row_;
-    QString said_;
+    std::optional<QString> said_;
 };
 
 // One thing the board says, such as what a play did: a screen reader speaks it as the focus comes
@@ -132,6 +136,8 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
     // The cell's object is made anew, so a screen reader hears it as a new focus; the message
     // before it is done with.
     QAccessibleInterface* FreshCell(int col, int row, const QString& said);
+    // Whether the deal has not been heard yet, once: its first cursor cell tells the size.
+    bool TakeNewDeal() { return std::exchange(newDeal_, false); }
     // The message replaces the one before.
     QAccessibleInterface* FreshMessage(const QString& text);
 
@@ -145,6 +151,7 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
     mutable std::vector<QAccessible::Id> cellIds_;
     QAccessible::Id messageId_ = 0;
     LabelColour colour_;
+    bool newDeal_ = true;
 };
 
 }  // namespace kelvadro

@@ -293,6 +293,7 @@ TEST_F(AccessibleTest, SizeChoiceAndWinAreHeardWithTheirNumbers) {
     EXPECT_EQ(log_.spoken.front(), "おめでとーございます、 スコア 32");
     heard().clear();
     Window().menus().xyz[1]->trigger();
+    QCoreApplication::processEvents();  // said once the menu has closed
     EXPECT_EQ(Said(), QStringList{"7かける7"});
 }
 

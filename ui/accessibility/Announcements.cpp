@@ -1,6 +1,7 @@
 #include "Announcements.h"
 
 #include <QAccessible>
+#include <QTimer>
 #include <algorithm>
 #include <vector>
 
@@ -181,7 +182,11 @@ void AnnounceOverview(BoardSurface& board) {
 }
 
 void AnnounceSize(BoardSurface& board, int size) {
-    SayThrough(board, BoardInterface(board), QString::fromStdString(speech::SizeWords(size)));
+    // After the menu has closed and the window has the focus again: the screen reader speaks
+    // that focus change, and would cut words said before it.
+    QTimer::singleShot(0, &board, [&board, size] {
+        SayThrough(board, BoardInterface(board), QString::fromStdString(speech::SizeWords(size)));
+    });
 }
 
 void AnnounceClock(BoardSurface& board, LabelColour colour) {

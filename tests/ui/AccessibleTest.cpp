@@ -289,6 +289,8 @@ TEST_F(AccessibleTest, SizeChoiceAndWinAreHeardWithTheirNumbers) {
     Key(Qt::Key_Up);
     Key(Qt::Key_Up);
     Key(Qt::Key_Space);  // the last pair
+    // The refill changed every cell: the table is read afresh.
+    EXPECT_FALSE(Heard(QAccessible::TableModelChanged).empty());
     ASSERT_FALSE(log_.spoken.empty());
     EXPECT_EQ(log_.spoken.front(), "おめでとーございます、 スコア 32");
     heard().clear();

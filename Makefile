@@ -7,7 +7,7 @@ FUZZ := build/fuzz
 FUZZ_SECONDS ?= 120
 FUZZ_RUNS ?= 20000
 
-.PHONY: run test deps build bench fuzz install format deb speech-test
+.PHONY: run test deps build bench fuzz install uninstall format deb speech-test
 
 run: build
 	$(RELEASE)/kelvadro
@@ -44,6 +44,10 @@ bench:
 
 install: build
 	cmake --install $(RELEASE)
+
+# Removes exactly what the last `make install` installed, as its manifest lists it.
+uninstall:
+	cmake -DMANIFEST=$(RELEASE)/install_manifest.txt -P cmake/Uninstall.cmake
 
 # The Debian package build/kelvadro_<version>_<arch>.deb, checked with lintian and started from a
 # scratch root by an ordinary user.

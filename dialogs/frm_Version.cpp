@@ -52,6 +52,11 @@ frm_Version::frm_Version(double twipsPerPixel, const QIcon& gameIcon, QWidget* p
       Image1(new QLabel(this)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QString::fromUtf8(texts::kVersionCaption));
+    setAccessibleName(QString::fromUtf8(texts::kSpokenVersionCaption));
+    Label3->setAccessibleName(QString::fromUtf8(texts::kSpokenName));
+    Label2->setAccessibleName(
+        QString::fromUtf8(texts::kSpokenVersion).arg(QString::fromUtf8(kVersion)));
+    Label1->setAccessibleName(QString::fromUtf8(texts::kSpokenCopyright));
     setWindowIcon(QIcon(QStringLiteral(":/assets/version-icon.png")));
     setFixedSize(Pixels(3945), Pixels(1125));
 

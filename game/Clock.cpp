@@ -10,6 +10,8 @@ namespace {
 constexpr int kWhiteFrom = 10;
 constexpr int kYellowFrom = 6;
 constexpr std::size_t kLabelDigits = 4;
+constexpr int kStandardSecondMs = 1000;
+constexpr int kSlowdown = 10;
 
 }  // namespace
 
@@ -36,6 +38,14 @@ TickResult CountDown(GameState& state) {
         state.playing = false;
     }
     return result;
+}
+
+int SecondMs(Timing timing) {
+    return timing == Timing::kSlow ? kStandardSecondMs * kSlowdown : kStandardSecondMs;
+}
+
+bool TimingFixedForThisGame(const GameState& state) {
+    return state.playing && state.clockStarted != 0;
 }
 
 std::string FormatTime(std::int16_t seconds) {

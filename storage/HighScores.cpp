@@ -8,12 +8,20 @@
 namespace kelvadro {
 namespace {
 
-constexpr std::string_view kSection = "Hiscore";
+constexpr std::string_view kStandardSection = "Hiscore";
 constexpr std::array<std::string_view, kSlotCount> kTableLabels{"初級 :", "中級 :", "上級 :"};
 constexpr std::array<std::string_view, kSlotCount> kPromptLabels{"< 初級 >", "< 中級 >",
                                                                  "< 上級 >"};
 constexpr std::size_t kScorePlaces = 4;
 constexpr std::size_t kNamePlaces = 23;
+
+std::string_view SectionOf(ScoreTable table) {
+    return table == ScoreTable::kSlowClock ? kSlowClockSection : kStandardSection;
+}
+
+std::string CaptionLine(ScoreTable table) {
+    return table == ScoreTable::kSlowClock ? std::string(kSlowClockCaption) + "\r\n" : "";
+}
 
 std::string ScoreKey(std::size_t slot) { return "Score" + std::to_string(slot); }
 std::string NameKey(std::size_t slot) { return "Name" + std::to_string(slot); }
@@ -35,23 +43,27 @@ std::string Padding(std::string_view text, std::size_t places) {
 
 // Reads Name, then Score, slot by slot.
 template <typename Source>
-HiscoreSlots ReadSlots(const Source& source) {
+HiscoreSlots ReadSlots(const Source& source, ScoreTable table) {
+    const std::string_view section = SectionOf(table);
     HiscoreSlots slots;
     for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
-        slots.name[slot] = source.Read(kSection, NameKey(slot));
-        slots.score[slot] = source.Read(kSection, ScoreKey(slot));
+        slots.name[slot] = source.Read(section, NameKey(slot));
+        slots.score[slot] = source.Read(section, ScoreKey(slot));
     }
     return slots;
 }
 
 }  // namespace
 
-HiscoreSlots ReadHiscores(const SettingsFile& file) { return ReadSlots(file); }
+HiscoreSlots ReadHiscores(const SettingsFile& file, ScoreTable table) {
+    return ReadSlots(file, table);
+}
 
 HiscoreSlots RecordScore(const SettingsFile& file, std::int16_t timeLeft,
-                         const std::array<bool, kSlotCount>& sizeChecked,
-                         const NamePrompt& askName) {
-    HiscoreSlots slots = ReadHiscores(file);
+                         const std::array<bool, kSlotCount>& sizeChecked, const NamePrompt& askName,
+                         ScoreTable table) {
+    const std::string_view section = SectionOf(table);
+    HiscoreSlots slots = ReadHiscores(file, table);
     std::array<bool, kSlotCount> decided{};
     for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
         if (sizeChecked[slot] && ParseNumber(slots.score[slot]) < timeLeft) {
@@ -68,26 +80,26 @@ HiscoreSlots RecordScore(const SettingsFile& file, std::int16_t timeLeft,
     // game decided.
     HiscoreSlots stored = slots;
     SettingsChange(file).Apply([&](SettingsEdit& edit) {
-        stored = ReadSlots(edit);
+        stored = ReadSlots(edit, table);
         for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
             if (decided[slot] && ParseNumber(stored.score[slot]) < timeLeft) {
                 stored.score[slot] = slots.score[slot];
                 stored.name[slot] = slots.name[slot];
             }
-            edit.Put(kSection, ScoreKey(slot), stored.score[slot]);
-            edit.Put(kSection, NameKey(slot), stored.name[slot]);
+            edit.Put(section, ScoreKey(slot), stored.score[slot]);
+            edit.Put(section, NameKey(slot), stored.name[slot]);
         }
         // The table shows the names as the file holds them: as a read gives them back.
-        stored = ReadSlots(edit);
+        stored = ReadSlots(edit, table);
     });
     return stored;
 }
 
-void ClearHiscores(const SettingsFile& file) {
-    SettingsChange(file).Apply([](SettingsEdit& edit) {
+void ClearHiscores(const SettingsFile& file, ScoreTable table) {
+    SettingsChange(file).Apply([section = SectionOf(table)](SettingsEdit& edit) {
         for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
-            edit.Put(kSection, ScoreKey(slot), "");
-            edit.Put(kSection, NameKey(slot), "なし");
+            edit.Put(section, ScoreKey(slot), "");
+            edit.Put(section, NameKey(slot), "なし");
         }
     });
 }
@@ -97,8 +109,8 @@ std::string RecordPromptText(int slot) {
            "\r最高得点がでました!\r\r名前をどーぞっ";
 }
 
-std::string HiscoreTableText(const HiscoreSlots& slots) {
-    std::string table;
+std::string HiscoreTableText(const HiscoreSlots& slots, ScoreTable which) {
+    std::string table = CaptionLine(which);
     for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
         const std::string& score = slots.score[slot];
         const std::string& name = slots.name[slot];
@@ -108,7 +120,7 @@ std::string HiscoreTableText(const HiscoreSlots& slots) {
     return table;
 }
 
-std::string HiscoreSpokenText(const HiscoreSlots& slots) {
+std::string HiscoreSpokenText(const HiscoreSlots& slots, ScoreTable table) {
     const auto withSpace = [](const std::string& name) { return name.empty() ? name : " " + name; };
     const auto trimmed = [](const std::string& text) {
         const std::size_t first = text.find_first_not_of(' ');
@@ -116,7 +128,7 @@ std::string HiscoreSpokenText(const HiscoreSlots& slots) {
                    ? std::string()
                    : text.substr(first, text.find_last_not_of(' ') - first + 1);
     };
-    std::string spoken;
+    std::string spoken = CaptionLine(table);
     for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
         const std::string score = trimmed(slots.score[slot]);
         spoken +=

@@ -35,6 +35,18 @@ bool IsMissing(const std::string& path) {
 
 bool MayWriteIn(const std::string& folder) { return ::access(folder.c_str(), W_OK | X_OK) == 0; }
 
+// /usr and /opt hold what a package installed, the same for every account and never changed by
+// a running program, so root playing an installed game leaves them as the package made them.
+bool IsInstalledTree(std::string_view folder) {
+    for (const std::string_view tree : {"/usr", "/opt"}) {
+        if (folder.starts_with(tree) &&
+            (folder.size() == tree.size() || folder[tree.size()] == '/')) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The copy's folder and those above it, private to the player as configuration folders are.
 void CreateFolders(const std::string& folder) {
     for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
@@ -85,8 +97,12 @@ SettingsFile::Paths SettingsFile::Choose() const {
         return {};
     }
     const std::string beside = FileIn(folder_);
-    if (copyFolder_.empty() || MayWriteIn(folder_)) {
+    const bool installed = IsInstalledTree(folder_);
+    if (!installed && (copyFolder_.empty() || MayWriteIn(folder_))) {
         return {beside, beside};
+    }
+    if (copyFolder_.empty()) {
+        return {beside, {}};
     }
     const std::string copy = FileIn(copyFolder_);
     return {IsMissing(copy) ? beside : copy, copy};

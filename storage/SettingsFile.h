@@ -10,8 +10,9 @@ namespace kelvadro {
 // Which kelvadro.ini the game reads and writes. The window, the restores and the high scores
 // are given one, so a test can point them all at folders of its own.
 //
-// The file lies beside the program. Where the player may not write in the program's folder (a
-// system install), the player's own copy in `copyFolder` takes its place: until the copy
+// The file lies beside the program. Where the player may not write in the program's folder, or
+// the folder lies under /usr or /opt (a system install, root's play included), the player's own
+// copy in `copyFolder` takes its place: until the copy
 // exists, reads see the file beside the program (which may hold an administrator's defaults)
 // and the first write creates the copy from those bytes. Whether the folder may be written and
 // whether the copy exists yet are asked at every call.

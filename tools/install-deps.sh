@@ -20,7 +20,7 @@ case "${1:-}" in
   --run-only) packages=("${build_and_run[@]}") ;;
   --bench) packages=("${build_and_run[@]}" libbenchmark-dev) ;;
   # The Debian package: its build tools, lintian, and what the package check starts it with.
-  --deb) packages=("${build_and_run[@]}" debhelper dpkg-dev fakeroot lintian
+  --deb) packages=("${build_and_run[@]}" debhelper dpkg-dev fakeroot lintian libgtest-dev
                    xvfb xauth xdotool x11-utils dbus python3 desktop-file-utils appstream) ;;
   # The check that plays under the Orca screen reader, with speech into a null sound device.
   --speech) packages+=(orca speech-dispatcher speech-dispatcher-audio-plugins

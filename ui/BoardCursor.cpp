@@ -50,6 +50,8 @@ BoardKey BoardKeyFor(const QKeyEvent& event) {
             return BoardKey::kPopup;
         case Qt::Key_N:
             return BoardKey::kTime;
+        case Qt::Key_T:
+            return BoardKey::kTiming;
         case Qt::Key_E:
             return BoardKey::kEmptyCell;
         case Qt::Key_S:
@@ -138,7 +140,7 @@ CursorRings CursorRingsAt(qreal devicePixelRatio) {
     const auto devicePixels = [devicePixelRatio](double logical) {
         return std::max(1, static_cast<int>(std::ceil(logical * devicePixelRatio - 1e-9)));
     };
-    return {devicePixels(1.0), devicePixels(2.0)};
+    return {devicePixels(1.0), devicePixels(3.0)};
 }
 
 void PaintCursorOutline(QPainter& painter, const QRect& cell, qreal devicePixelRatio) {

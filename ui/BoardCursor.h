@@ -19,6 +19,7 @@ enum class BoardKey {
     kPlay,
     kPopup,
     kTime,
+    kTiming,
     // The jumps to where play happens, and what is said on request.
     kEmptyCell,
     kNextSliding,
@@ -32,9 +33,10 @@ enum class BoardKey {
 };
 
 // The arrows and the keypad's arrows, Home, End, Space, Return and the keypad's Enter, the Menu
-// key and Shift+F10, N, which has the time left said, and the letters that jump or tell (E, S,
-// G, C, the last three backwards with Shift; P, I). No menu has a mnemonic without Alt, so keys
-// held with Alt or Ctrl are left to the menus.
+// key and Shift+F10, N, which has the time left said, T, which switches the slow clock, and the
+// letters that jump or tell (E, S, G, C, the last three backwards with Shift; P, I). A menu's
+// letter without Alt works only inside the open menu, so keys held with Alt or Ctrl are left to
+// the menus' mnemonics.
 BoardKey BoardKeyFor(const QKeyEvent& event);
 
 // The keys that take the cursor straight to a cell.
@@ -70,12 +72,14 @@ class BoardCursor {
 };
 
 // The cursor's rings in device pixels, from the cell's edge inwards: a light halo, the dark
-// core and a light halo again. Each is a whole number of device pixels, the core at least two
+// core and a light halo again. Each is a whole number of device pixels, the core at least three
 // logical pixels and each halo at least one, so the core has the halo's contrast on both sides
-// whatever sprite lies under it, and on a dark sprite the halos stand out instead.
+// whatever sprite lies under it, on a dark sprite the halos stand out instead, and on the white
+// floor the core alone still changes more pixels than a ring two pixels wide along the cell's
+// edge would.
 struct CursorRings {
     int halo = 1;
-    int core = 2;
+    int core = 3;
 };
 [[nodiscard]] CursorRings CursorRingsAt(qreal devicePixelRatio);
 

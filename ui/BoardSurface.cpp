@@ -112,6 +112,11 @@ void BoardSurface::keyPressEvent(QKeyEvent* event) {
         case BoardKey::kOverview:
             emit overviewAsked();
             return;
+        case BoardKey::kTiming:
+            if (!event->isAutoRepeat()) {  // a held key switches once
+                emit timingAsked();
+            }
+            return;
         default:
             if (IsJump(key)) {
                 Jump(key);

@@ -62,11 +62,13 @@ class BoardSurface : public QWidget, public BoardCanvas {
     void cursorMoved(bool newRow);
     void jumped(BoardKey key, bool found);
     // An arrow that left the cursor where it was, at the board's edge; the keys that ask for the
-    // time left (N), the cursor's place (P) and the board at a glance (I).
+    // time left (N), the cursor's place (P) and the board at a glance (I); the slow clock's switch
+    // (T).
     void edgeReached();
     void timeAsked();
     void placeAsked();
     void overviewAsked();
+    void timingAsked();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

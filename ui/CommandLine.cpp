@@ -84,8 +84,10 @@ std::string UsageText(const SettingsPlace& settings) {
         "-platform NAME or -display DISPLAY, are passed on to it.\n"
         "\n"
         "The settings file keeps the board size, the window position and the best scores:\n";
-    if (settings.write.empty()) {
+    if (settings.read.empty()) {
         text += "  (none: the program's folder cannot be found)\n";
+    } else if (settings.write.empty()) {
+        text += "  " + settings.read + ", only read: there is no home folder for your own copy\n";
     } else if (settings.read.empty() || settings.read == settings.write) {
         text += "  " + settings.write + "\n";
     } else {
@@ -96,7 +98,7 @@ std::string UsageText(const SettingsPlace& settings) {
     }
     text +=
         "It lies beside the program, or in $XDG_CONFIG_HOME/kelvadro/ (~/.config/kelvadro/)\n"
-        "where the program's folder cannot be written.\n"
+        "where the program's folder cannot be written or lies under /usr or /opt.\n"
         "\n"
         "The keys and the rules: man 6 kelvadro\n";
     return text;

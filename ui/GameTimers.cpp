@@ -3,7 +3,6 @@
 namespace kelvadro {
 namespace {
 
-constexpr int kClockMs = 1000;
 constexpr int kKickMs = 1500;
 // A frame every 16 ms: about one screen refresh, so each of the 13 frames can be seen.
 constexpr int kFrameMs = 16;
@@ -36,7 +35,7 @@ GameTimers::GameTimers(QObject& window, const JiggleAnimation& jiggle, const Gam
     Prepare(purupuruProcTimer, "purupuruProcTimer", ticks.frame);
 }
 
-void GameTimers::StartClock() { Timer1.start(kClockMs); }
+void GameTimers::StartClock(int secondMs) { Timer1.start(secondMs); }
 
 void GameTimers::FollowJiggle() {
     RunWhile(purupuruKickTimer, jiggle_.kickEnabled(), kKickMs);

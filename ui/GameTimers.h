@@ -25,7 +25,8 @@ class GameTimers {
     GameTimers(const GameTimers&) = delete;
     GameTimers& operator=(const GameTimers&) = delete;
 
-    void StartClock();
+    // `secondMs`: how long a second of the game's clock lasts in its timing.
+    void StartClock(int secondMs);
     void StopClock() { Timer1.stop(); }
 
     // The kick timer while kicks are enabled; the frame timer only while frames remain to be

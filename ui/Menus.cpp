@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "Japanese.h"
+#include "SpokenMenuItem.h"
 #include "Texts.h"
 
 namespace kelvadro {
@@ -48,6 +50,22 @@ void AddArray(QMenu* menu, std::array<QAction*, N>& items, const char* name,
     }
 }
 
+// Every item in `menu` and its submenus, the hidden ones too, is read by the word the voice says
+// for it; an item of the menu bar goes by its menu's name.
+void NameForSpeech(const QWidget& menu) {
+    for (QAction* item : menu.actions()) {
+        const QString name = !item->objectName().isEmpty() ? item->objectName()
+                             : item->menu() != nullptr     ? item->menu()->objectName()
+                                                           : QString();
+        if (const char* spoken = SpokenMenuName(name.toStdString())) {
+            SetSpokenName(*item, QString::fromUtf8(spoken));
+        }
+        if (item->menu() != nullptr) {
+            NameForSpeech(*item->menu());
+        }
+    }
+}
+
 // The array is tested in index order, so a later mark wins; -1 when none is marked.
 int LastChecked(std::span<QAction* const> items) {
     int checked = -1;
@@ -69,6 +87,8 @@ void Menus::Build(QMenuBar& bar, QWidget* owner) {
     sep = AddSeparator(mmenu, "sep");
     xy = AddMenu(mmenu, "xy", texts::kSizeMenu);
     AddArray(xy, xyz, "xyz", texts::kSizes);
+    mslow = AddItem(mmenu, "mslow", texts::kSlowClockItem);
+    mslow->setCheckable(true);
     mtime = AddMenu(mmenu, "mtime", texts::kTimeMenu);
     tinit = AddMenu(mtime, "tinit", texts::kInitMenu);
     AddArray(tinit, itime, "itime", texts::kStartTimes);
@@ -96,6 +116,9 @@ void Menus::Build(QMenuBar& bar, QWidget* owner) {
     pnew = AddItem(mpop, "pnew", texts::kPopupStart);
     mcontinue = AddItem(mpop, "mcontinue", texts::kPopupContinue);
     pend = AddItem(mpop, "pend", texts::kPopupQuit);
+
+    NameForSpeech(bar);
+    NameForSpeech(*mpop);
 }
 
 void Menus::PrepareAtStartUp() {

@@ -25,6 +25,9 @@ struct Menus {
     QAction* sep = nullptr;
     QMenu* xy = nullptr;
     std::array<QAction*, 3> xyz{};
+    // The slow clock's switch: checked while it is chosen, always enabled. An addition to the
+    // game's menus, so no command state writes it.
+    QAction* mslow = nullptr;
     QMenu* mtime = nullptr;
     QMenu* tinit = nullptr;
     std::array<QAction*, 4> itime{};

@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QSet>
 #include <QStyle>
+#include <algorithm>
 
 #include "Fonts.h"
 #include "Texts.h"
@@ -41,7 +42,18 @@ int CaptionWidth(const QWidget& box) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
     font.setBold(true);
     const int square = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
-    return QFontMetrics(font).horizontalAdvance(box.windowTitle()) + 4 * square;
+    const int usual = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + 4 * square;
+    if (!QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
+        return usual;
+    }
+    // On a Wayland desktop the toolkit may draw the title bar itself: it centres the caption,
+    // in a 14-pixel face, across the whole bar and cuts it at its three buttons on the right
+    // (weston showed "kelvadrc"), so the buttons' room is kept on both sides.
+    QFont decoration = box.font();
+    decoration.setPixelSize(14);
+    constexpr int kButtonsRoom = 8 + 3 * 18 + 3 * 5;
+    return std::max(
+        usual, QFontMetrics(decoration).horizontalAdvance(box.windowTitle()) + 2 * kButtonsRoom);
 }
 
 namespace {
@@ -108,6 +120,7 @@ void QtModal::Message(const std::string& text) { SpokenMessage(text, text); }
 void QtModal::SpokenMessage(const std::string& text, const std::string& spoken) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(texts::kBoxCaption), DisplayText(text),
                     QMessageBox::Ok, parent_);
+    box.setAccessibleName(QString::fromUtf8(texts::kSpokenName));
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         label->setAccessibleName(SpokenText(spoken));
     }
@@ -118,6 +131,7 @@ void QtModal::SpokenMessage(const std::string& text, const std::string& spoken) 
 void QtModal::Table(const std::string& text, const std::string& spoken) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(texts::kBoxCaption), DisplayText(text),
                     QMessageBox::Ok, parent_);
+    box.setAccessibleName(QString::fromUtf8(texts::kSpokenName));
     // A fixed-pitch Japanese face: a full-width character takes two places, a digit or a space one.
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         label->setFont(QFont(QString::fromUtf8(fonts::kTable)));
@@ -131,6 +145,7 @@ std::optional<std::string> QtModal::AskName(const std::string& prompt,
                                             const std::string& defaultName) {
     QInputDialog dialog(parent_);
     dialog.setWindowTitle(QString::fromUtf8(texts::kBoxCaption));
+    dialog.setAccessibleName(QString::fromUtf8(texts::kSpokenName));
     dialog.setLabelText(DisplayText(prompt));
     dialog.setTextValue(QString::fromStdString(defaultName));
     dialog.setMinimumWidth(CaptionWidth(dialog));

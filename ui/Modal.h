@@ -55,8 +55,9 @@ QString DisplayText(const std::string& text);
 // letter", so the boxes' words in kanji are given in kana.
 QString SpokenText(const std::string& shown);
 
-// The least width at which the window manager's title bar shows `box`'s caption whole, beside
-// the window's icon and its three buttons. The real boxes are at least this wide.
+// The least width at which the window manager's title bar (on a Wayland desktop, the toolkit's
+// own, which centres the caption) shows `box`'s caption whole, beside the window's icon and its
+// three buttons. The real boxes are at least this wide.
 int CaptionWidth(const QWidget& box);
 
 }  // namespace kelvadro

@@ -14,11 +14,9 @@
 #include "Announcements.h"
 #include "Backdrop.h"
 #include "BoardSurface.h"
-#include "Clock.h"
 #include "Decorations.h"
 #include "Fonts.h"
 #include "FrameOutline.h"
-#include "HighScores.h"
 #include "NewGame.h"
 #include "OneRefresh.h"
 #include "Pictures.h"
@@ -72,7 +70,6 @@ frmMain::frmMain(std::unique_ptr<Modal> modal, std::unique_ptr<Random> random,
                     PlaceLabel(CurrentLayout());
                 }),
       celebration_(state_) {
-    setWindowTitle(QString::fromUtf8(texts::kWindowCaption));
     setWindowIcon(WindowIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -98,7 +95,7 @@ void frmMain::BuildControls() {
     // be a background press and bring up the hidden board over the picture.
     Image1->setAttribute(Qt::WA_NoMousePropagation);
     Image1->resize(kTitlePixels, kTitlePixels);
-    Image1->setAccessibleName(QString::fromUtf8(texts::kWindowCaption));
+    Image1->setAccessibleName(QString::fromUtf8(texts::kSpokenName));
 
     waku = new FrameOutline(backdrop_);
     HideFromAccessibility(*waku);
@@ -108,6 +105,7 @@ void frmMain::BuildControls() {
     connect(Picbase, &BoardSurface::pressed, this,
             [this](Qt::MouseButton button, int x, int y) { BoardPress(button, x, y); });
     connect(Picbase, &BoardSurface::popupAsked, this, &frmMain::BoardPopup);
+    connect(Picbase, &BoardSurface::timingAsked, this, &frmMain::SwitchTiming);
 
     dtime = new TimeLabel(*waku, backdrop_);
     dtime->setText(QString::fromUtf8(texts::kTimeBeforeAnyGame));
@@ -151,6 +149,8 @@ void frmMain::ConnectMenus() {
             });
         }
     }
+    // The toolkit has moved the mark already.
+    connect(menus_.mslow, &QAction::triggered, this, &frmMain::TimingSwitched);
     connect(menus_.hdisp, &QAction::triggered, this, &frmMain::ShowHiscoreTable);
     connect(menus_.hclear, &QAction::triggered, this, &frmMain::ClearHiscoreTable);
     connect(menus_.mend, &QAction::triggered, this, [this] { quit_(); });
@@ -165,6 +165,8 @@ void frmMain::StartUp() {
     menus_.PrepareAtStartUp();
     geometry_.Fit();
     RestoreBoardSize();
+    menus_.mslow->setChecked(ReadSlowClock(settings_));
+    ShowTiming();
     RestoreWindowPosition();
     CentreTitle();
     waku->hide();
@@ -230,33 +232,54 @@ void frmMain::RestoreBoardSize() {
     SetWindowOuterSize(kSizeCells[index], kSizeCells[index]);
 }
 
+// The window's place is a place on the screen, so it is kept in the screen's own pixels, 15 twips
+// each at 96 dots per inch, whatever the scale the game is drawn at: a place saved at one scale
+// comes back where the player left it at another. Its size and everything inside it are in the
+// game's pixels, which the scale enlarges.
+Twips frmMain::PlaceTwips() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return {twips_.perPixel * (screen != nullptr ? screen->devicePixelRatio() : 1.0)};
+}
+
 void frmMain::RestoreWindowPosition() {
     if (!PlatformPlacesWindows()) {
         return;
     }
+    const Twips place = PlaceTwips();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
-    const WindowPlace place = ReadWindowPlace(
-        settings_, twips_.FromPixels(area.width()), twips_.FromPixels(area.height()),
-        geometry_.OuterTwips().width(), geometry_.OuterTwips().height());
-    move(twips_.ToWholePixels(place.left), twips_.ToWholePixels(place.top));
+    const QRect desktop = screen != nullptr ? screen->virtualGeometry() : area;
+    const double scale = place.perPixel / twips_.perPixel;
+    const QSizeF outer = geometry_.OuterTwips() * scale;
+    const WindowPlace at =
+        ReadWindowPlace(settings_, place.FromPixels(area.width()), place.FromPixels(area.height()),
+                        {place.FromPixels(desktop.left()), place.FromPixels(desktop.top()),
+                         place.FromPixels(desktop.width()), place.FromPixels(desktop.height())},
+                        outer.width(), outer.height());
+    move(place.ToWholePixels(at.left), place.ToWholePixels(at.top));
 }
 
 void frmMain::SaveWindowPosition() {
     if (!PlatformPlacesWindows()) {
         return;
     }
+    const Twips place = PlaceTwips();
     const QPoint at = frameGeometry().topLeft();
-    WriteWindowPlace(settings_, static_cast<float>(twips_.FromPixels(at.x())),
-                     static_cast<float>(twips_.FromPixels(at.y())));
+    WriteWindowPlace(settings_, static_cast<float>(place.FromPixels(at.x())),
+                     static_cast<float>(place.FromPixels(at.y())));
 }
 
-// Keys come here when no control has the focus: the board hidden by its popup during a game.
+// Keys come here when no control has the focus: the title screen, and the board hidden by its
+// popup during a game.
 void frmMain::keyPressEvent(QKeyEvent* event) {
-    const bool showKey = event->modifiers() == Qt::NoModifier &&
-                         (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Space);
+    const bool plain = event->modifiers() == Qt::NoModifier;
+    const bool showKey = plain && (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Space);
     if (showKey && Picbase->isHidden() && waku->isVisible()) {
         BackgroundPress();
+        return;
+    }
+    if (plain && event->key() == Qt::Key_T && !event->isAutoRepeat()) {
+        SwitchTiming();
         return;
     }
     QMainWindow::keyPressEvent(event);
@@ -324,6 +347,7 @@ void frmMain::NewGame() {
     BeginGame(state_, *random_, *Picbase, size, startTime);
     Picbase->NewBoard();
     SetTime(FormatTime(state_.timeLeft));
+    ShowTiming();
     menus_.CompletePlayingState();
     dtime->show();
     SetTimeColour(LabelColour::kWhite);
@@ -359,7 +383,8 @@ void frmMain::BoardPress(Qt::MouseButton button, int x, int y) {
     click.Finish();
     AnnouncePlay(*Picbase, press);
     if (press.clockStarted) {
-        timers_.StartClock();
+        clockTiming_ = ChosenTiming();
+        timers_.StartClock(SecondMs(clockTiming_));
     }
     timers_.FollowJiggle();
     switch (press.outcome) {
@@ -422,6 +447,7 @@ void frmMain::ClockTick() {
     AnnounceClock(*Picbase, tick.colour);
     if (tick.timeUp) {
         timers_.StopClock();
+        ShowTiming();
         modal_->Message(texts::kTimeUp);
         menus_.Enter(CommandState::kMenuBarIdle);
     }
@@ -436,6 +462,7 @@ void frmMain::EndWithoutScore(const char* message) {
     timers_.StopClock();
     SetTime(texts::kNoTime);
     state_.playing = false;
+    ShowTiming();
     modal_->Message(message);
     menus_.Enter(CommandState::kIdle);
 }
@@ -444,6 +471,7 @@ void frmMain::GameCleared() {
     const bool closeRequested = celebration_.Run(
         [this] {
             state_.playing = false;
+            ShowTiming();
             modal_->SpokenMessage(texts::kCleared, std::string(texts::kCleared) + "、 " +
                                                        speech::ScoreWords(state_.timeLeft));
             menus_.Enter(CommandState::kIdle);
@@ -476,22 +504,69 @@ void frmMain::HiscoreCheck() {
     for (std::size_t i = 0; i < checked.size(); ++i) {
         checked[i] = menus_.xyz[i]->isChecked();
     }
-    const HiscoreSlots table =
-        RecordScore(settings_, state_.timeLeft, checked,
-                    [this](const std::string& prompt, const std::string& name) {
-                        return modal_->AskName(prompt, name);
-                    });
-    modal_->Table(HiscoreTableText(table), HiscoreSpokenText(table));
+    const ScoreTable records = TableOf(clockTiming_);
+    const HiscoreSlots table = RecordScore(
+        settings_, state_.timeLeft, checked,
+        [this](const std::string& prompt, const std::string& name) {
+            return modal_->AskName(prompt, name);
+        },
+        records);
+    modal_->Table(HiscoreTableText(table, records), HiscoreSpokenText(table, records));
 }
 
+// The show and clear commands work on the chosen timing's records.
 void frmMain::ShowHiscoreTable() {
-    const HiscoreSlots table = ReadHiscores(settings_);
-    modal_->Table(HiscoreTableText(table), HiscoreSpokenText(table));
+    const ScoreTable records = TableOf(ChosenTiming());
+    const HiscoreSlots table = ReadHiscores(settings_, records);
+    modal_->Table(HiscoreTableText(table, records), HiscoreSpokenText(table, records));
 }
 
 void frmMain::ClearHiscoreTable() {
-    ClearHiscores(settings_);
+    ClearHiscores(settings_, TableOf(ChosenTiming()));
     modal_->Message(texts::kHiscoresCleared);
+}
+
+// ---- The slow clock ----
+
+Timing frmMain::ChosenTiming() const {
+    return menus_.mslow->isChecked() ? Timing::kSlow : Timing::kStandard;
+}
+
+ScoreTable frmMain::TableOf(Timing timing) {
+    return timing == Timing::kSlow ? ScoreTable::kSlowClock : ScoreTable::kStandard;
+}
+
+void frmMain::SwitchTiming() {
+    menus_.mslow->setChecked(!menus_.mslow->isChecked());
+    TimingSwitched();
+}
+
+void frmMain::TimingSwitched() {
+    const bool slow = menus_.mslow->isChecked();
+    WriteSlowClock(settings_, slow);
+    ShowTiming();
+    QString said = QString::fromUtf8(slow ? texts::kSaySlowClockOn : texts::kSaySlowClockOff);
+    if (TimingFixedForThisGame(state_) && clockTiming_ != ChosenTiming()) {
+        said += QString::fromUtf8(texts::kSayFromNextGame);
+    }
+    // Queued: a menu that closes gives the board its focus back first, and the cell the board
+    // then says (itself queued) would be heard instead of the switch.
+    QMetaObject::invokeMethod(
+        this, [this, said] { AnnounceTiming(*Picbase, said); }, Qt::QueuedConnection);
+}
+
+// The caption names the chosen timing, and that it waits for the next game while this game's
+// clock runs in the other; with the standard clock chosen and running it is the game's own.
+void frmMain::ShowTiming() {
+    const bool slow = ChosenTiming() == Timing::kSlow;
+    QString caption = QString::fromUtf8(slow ? texts::kSlowClockCaption : texts::kWindowCaption);
+    if (TimingFixedForThisGame(state_) && clockTiming_ != ChosenTiming()) {
+        caption += QString::fromUtf8(texts::kCaptionFromNextGame);
+    }
+    setWindowTitle(caption);
+    // Read with the game's name as the voice says it, not spelt letter by letter.
+    setAccessibleName(caption.replace(QString::fromUtf8(texts::kWindowCaption),
+                                      QString::fromUtf8(texts::kSpokenName)));
 }
 
 void frmMain::ShowRules() { modal_->Message(RulesText()); }

@@ -6,8 +6,10 @@
 
 #include "Celebration.h"
 #include "Click.h"
+#include "Clock.h"
 #include "GameState.h"
 #include "GameTimers.h"
+#include "HighScores.h"
 #include "Jiggle.h"
 #include "Layouts.h"
 #include "Menus.h"
@@ -24,7 +26,6 @@ namespace kelvadro {
 class Backdrop;
 class BoardSurface;
 class FrameOutline;
-enum class LabelColour;
 
 // The game's window. It owns the game's state, its random numbers and, through GameTimers, its
 // three timers (the refill's pacing tick is the celebration's); its public routines are the
@@ -60,6 +61,8 @@ class frmMain : public QMainWindow {
     void ShowVersion();
     void ShowHiscoreTable();
     void ClearHiscoreTable();
+    // The slow clock's switch (T, or its menu item): the choice written, shown and said.
+    void SwitchTiming();
 
     // Tests replace the refill's wait for its 30 ms pacing tick.
     void SetPacingWait(Celebration::PacingWait wait) {
@@ -84,6 +87,8 @@ class frmMain : public QMainWindow {
     void RestoreWindowPosition();
     void SaveWindowPosition();
     [[nodiscard]] static bool PlatformPlacesWindows();
+    // Twips of one of the game's pixels where the window's place on the screen is concerned.
+    [[nodiscard]] Twips PlaceTwips() const;
 
     void SetWindowOuterSize(int width, int height);
     void CentreTitle();
@@ -99,6 +104,12 @@ class frmMain : public QMainWindow {
     void EndWithoutScore(const char* message);
     void GameCleared();
     void HiscoreCheck();
+
+    // The timing the menu item's mark chooses; the one the last clock started in.
+    [[nodiscard]] Timing ChosenTiming() const;
+    [[nodiscard]] static ScoreTable TableOf(Timing timing);
+    void TimingSwitched();
+    void ShowTiming();
 
     void StartCommand(HeldCommand from);
     void SizeItemClicked(int index, bool checkedNow);
@@ -116,6 +127,9 @@ class frmMain : public QMainWindow {
     Menus menus_;
     WindowGeometry geometry_;
     Celebration celebration_;
+    // The timing of the game whose clock started last, fixed until the next clock start: its
+    // records are the ones a clear of that game goes to.
+    Timing clockTiming_ = Timing::kStandard;
 
     Backdrop* backdrop_ = nullptr;
     QLabel* Image1 = nullptr;

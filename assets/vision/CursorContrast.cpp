@@ -60,4 +60,16 @@ CursorMeasure MeasureCursor(const QImage& shown, const QRect& cell, RingWidths r
     return measure;
 }
 
+int ChangedArea(const QImage& without, const QImage& with) {
+    int changed = 0;
+    for (int y = 0; y < without.height(); ++y) {
+        for (int x = 0; x < without.width(); ++x) {
+            if (ContrastRatio(without.pixel(x, y), with.pixel(x, y)) >= 3.0) {
+                ++changed;
+            }
+        }
+    }
+    return changed;
+}
+
 }  // namespace kelvadro::vision

@@ -34,4 +34,10 @@ struct CursorMeasure {
 // pixel of the picture on every side.
 CursorMeasure MeasureCursor(const QImage& shown, const QRect& cell, RingWidths rings);
 
+// The focus indicator's area: the pixels whose colour the cursor changes by at least 3 : 1,
+// between two pictures of the same size without and with it. A cursor as large as a ring two
+// logical pixels wide along the cell's edge, 240 pixels at 1x, is what a player's eye is asked
+// to find.
+int ChangedArea(const QImage& without, const QImage& with);
+
 }  // namespace kelvadro::vision

@@ -116,31 +116,39 @@ int main(int argc, char* argv[]) {
     sheet.fill(QColor(64, 64, 64));
 
     std::printf("%gx: halo %d, core %d device pixels\n\n", ratio, rings.halo, rings.core);
+    // The changed area in device pixels, and as the logical pixels of a 1x screen.
+    const int leastArea = static_cast<int>(std::lround(240 * ratio * ratio));
     std::printf(
         "| Sprite | core : outer halo | core : inner halo | outer halo : next cell | "
-        "inner halo : sprite |\n|---|---|---|---|---|\n");
+        "inner halo : sprite | changed by 3 : 1 (px, at least %d) |\n"
+        "|---|---|---|---|---|---|\n",
+        leastArea);
+    const auto screenshot = [&] {
+        board.repaint();
+        WaitFor(100);
+        const QPoint at = board.mapToGlobal(QPoint(0, 0));
+        return window.screen()
+            ->grabWindow(0, at.x(), at.y(), kCells * kCellPixels, kCells * kCellPixels)
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
     for (int sprite = 0; sprite < kelvadro::kSpriteCount; ++sprite) {
         for (int i = 0; i < kCells * kCells; ++i) {
             board.DrawCell(i % kCells, i / kCells, sprite);
         }
-        board.NewBoard();
+        board.NewBoard();  // hides the cursor
+        const QImage without = screenshot();
         Press(board, Qt::Key_Right);  // shows the cursor, one cell over
         Press(board, Qt::Key_Left);   // and back in the middle
-        board.repaint();
-        WaitFor(100);
-        const QPoint at = board.mapToGlobal(QPoint(0, 0));
-        const QImage shot =
-            window.screen()
-                ->grabWindow(0, at.x(), at.y(), kCells * kCellPixels, kCells * kCellPixels)
-                .toImage()
-                .convertToFormat(QImage::Format_RGB32);
+        const QImage shot = screenshot();
         const kelvadro::vision::CursorMeasure measure =
             kelvadro::vision::MeasureCursor(shot, cell, {rings.halo, rings.core});
         std::printf(
-            "| %s | %s | %s | %s | %s |\n", kSpriteNames.at(static_cast<std::size_t>(sprite)),
+            "| %s | %s | %s | %s | %s | %d |\n", kSpriteNames.at(static_cast<std::size_t>(sprite)),
             Shown(measure.coreAgainstOuterHalo).c_str(),
             Shown(measure.coreAgainstInnerHalo).c_str(),
-            Shown(measure.haloAgainstNeighbour).c_str(), Shown(measure.haloAgainstSprite).c_str());
+            Shown(measure.haloAgainstNeighbour).c_str(), Shown(measure.haloAgainstSprite).c_str(),
+            kelvadro::vision::ChangedArea(without, shot));
 
         const int from = device(kCellPixels - kMargin);
         const int side = device(kCellPixels + 2 * kMargin);

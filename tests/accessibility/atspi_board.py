@@ -144,7 +144,7 @@ def dump(node, out=sys.stdout):
 def game_window(pid):
     """The game's application and main window in the tree, and its X window, focused."""
     app = wait_for("the game in the accessibility tree", lambda: application(pid))
-    frame = wait_for("the main window", lambda: find(app, Atspi.Role.FRAME, "Kelvadro"))
+    frame = wait_for("the main window", lambda: find(app, Atspi.Role.FRAME, "ケルバドロ"))
     window = subprocess.run(["xdotool", "search", "--sync", "--pid", str(pid), "--name",
                              "^Kelvadro$"], check=True, capture_output=True,
                             text=True).stdout.split()[0]
@@ -192,7 +192,7 @@ def main():
               if n.get_role() == Atspi.Role.LABEL]
     if not any(desc == "のこりじかん" and name.isdigit() for name, desc in labels):
         problems.append(f"no time label among {labels}")
-    if not any(n.get_name() == "Kelvadro" and n.get_role() != Atspi.Role.FRAME
+    if not any(n.get_name() == "ケルバドロ" and n.get_role() != Atspi.Role.FRAME
                for n, _ in walk(frame)):
         problems.append("the title has no name")
     inner = table.get_parent()

@@ -40,7 +40,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 143' TERM INT
 
-source "$source/tools/xsession.sh"
+source "$source/tools/lib/xsession.sh"
 start_xvfb "$tmp/xvfb.log" || fail "Xvfb did not start"
 
 # A session bus of our own, a child of this script so that it ends with it.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Click.h"
+#include "GameFixtures.h"
+#include "Jiggle.h"
 #include "TableRows.h"
 
 #include <string>
@@ -71,6 +74,25 @@ TEST(CountDownTest, NoGameNoCount) {
     state.playing = false;
     EXPECT_FALSE(CountDown(state).counted);
     EXPECT_EQ(state.timeLeft, 20);
+}
+
+TEST(TimingTest, TheSlowSecondLastsTenStandardOnes) {
+    EXPECT_EQ(SecondMs(Timing::kStandard), 1000);
+    EXPECT_EQ(SecondMs(Timing::kSlow), 10 * SecondMs(Timing::kStandard));
+}
+
+TEST(TimingTest, FixedFromTheFirstPlayPressToTheGamesEnd) {
+    GameState state = test::BoardFromPicture({"223", "345", "534"});
+    state.clockStarted = 0;
+    EXPECT_FALSE(TimingFixedForThisGame(state)) << "dealt, no press yet";
+
+    JiggleAnimation jiggle;
+    test::RecordingCanvas canvas;
+    ASSERT_TRUE(PlayPress(state, jiggle, canvas, 5, 5).clockStarted);
+    EXPECT_TRUE(TimingFixedForThisGame(state)) << "the clock runs";
+
+    state.playing = false;  // any end
+    EXPECT_FALSE(TimingFixedForThisGame(state)) << "ended";
 }
 
 struct FormatRow {

@@ -10,6 +10,8 @@
 #   run       start the installed copy through the launcher under Xvfb, close its window as a
 #             window manager would, and find kelvadro.ini beside the program and nowhere else
 #   prefix    a fresh configure installs under ~/.local unless a prefix is given
+#   uninstall the install manifest lists exactly the installed files, and cmake/Uninstall.cmake
+#             (make uninstall) removes them all but the player's settings file
 # KELVADRO_ICON_SIZES lists the icon sizes the build installs, as assets/CMakeLists.txt gives them.
 # Exit status 77 means a needed tool is missing (the test is skipped).
 
@@ -44,8 +46,22 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 143' TERM INT
-# shellcheck source=tools/xsession.sh
-source "$source/tools/xsession.sh"
+# shellcheck source=tools/lib/xsession.sh
+source "$source/tools/lib/xsession.sh"
+
+# appstreamcli validate or validate-tree, pedantic: no error, warning or info but one. AppStream
+# 1.0's <developer>, which Debian 12's AppStream 0.16 does not know yet, is reported there as an
+# unknown tag; the pedantic hint on the capital in the identifier is kept, as a renamed
+# identifier would move every player's desktop entry.
+validate_metainfo() {  # validate_metainfo validate|validate-tree PATH
+    local out status=0
+    out=$(appstreamcli "$1" --no-net --pedantic "$2" 2>&1) || status=$?
+    if ((status != 0)) || grep -E '^ *[EWI]: ' <<<"$out" \
+        | grep -vqE '^ *I: [^ ]+ unknown-tag developer$'; then
+        echo "$out" >&2
+        return 1
+    fi
+}
 
 install_to() {  # install_to PREFIX [DESTDIR]
     DESTDIR=${2:-} timeout 120 "$cmake" --install "$build" --prefix "$1" >"$tmp/install.log" 2>&1 \
@@ -101,12 +117,10 @@ validate)
     out=$(desktop-file-validate "$share/applications/$app_id.desktop" 2>&1) \
         || { echo "$out" >&2; fail "desktop-file-validate"; }
     [[ -z $out ]] || { echo "$out" >&2; fail "desktop-file-validate reported problems"; }
-    out=$(appstreamcli validate --no-net --strict "$share/metainfo/$app_id.metainfo.xml" 2>&1) \
-        || { echo "$out" >&2; fail "appstreamcli validate"; }
+    validate_metainfo validate "$share/metainfo/$app_id.metainfo.xml" || fail "appstreamcli validate"
     echo "$out"
     # The tree check also ties the metadata to the installed desktop entry and icons.
-    out=$(appstreamcli validate-tree --no-net --strict "$tmp/prefix" 2>&1) \
-        || { echo "$out" >&2; fail "appstreamcli validate-tree"; }
+    validate_metainfo validate-tree "$tmp/prefix" || fail "appstreamcli validate-tree"
     echo "$out"
     entry=$share/applications/$app_id.desktop
     exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
@@ -159,6 +173,28 @@ run-inner)
     [[ -z $(ls -A "$tmp/cwd") ]] || fail "the game wrote into the current folder: $(ls -A "$tmp/cwd")"
     echo "settings file beside the program:"
     cat "$ini"
+    ;;
+
+uninstall)
+    install_to "$tmp/prefix"
+    cp "$build/install_manifest.txt" "$tmp/manifest.txt"
+    diff <(sort "$tmp/manifest.txt") <(find "$tmp/prefix" \( -type f -o -type l \) | sort) >&2 \
+        || fail "the install manifest does not list exactly the installed files"
+    ini=$tmp/prefix/lib/kelvadro/kelvadro.ini
+    printf '[Game]\r\nLevel=1\r\n' >"$ini"  # the player's, written by the game
+    uninstall() {
+        "$cmake" -DMANIFEST="$tmp/manifest.txt" -P "$source/cmake/Uninstall.cmake" \
+            >"$tmp/uninstall.log" 2>&1 || { cat "$tmp/uninstall.log" >&2; fail "Uninstall.cmake"; }
+    }
+    uninstall
+    left=$(find "$tmp/prefix" \( -type f -o -type l \))
+    [[ $left == "$ini" ]] || fail "after the uninstall, not just the settings file: $left"
+    rm "$ini"
+    uninstall
+    [[ ! -e $tmp/prefix/lib/kelvadro ]] || fail "the program's emptied folder stayed"
+    if "$cmake" -DMANIFEST="$tmp/none.txt" -P "$source/cmake/Uninstall.cmake" >/dev/null 2>&1; then
+        fail "an uninstall without a manifest succeeded"
+    fi
     ;;
 
 prefix)

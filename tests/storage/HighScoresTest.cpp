@@ -219,6 +219,42 @@ TEST(ClearHiscores, WritesEmptyScoresAndNashiInOrder) {
                                  "\r\nScore1=\r\nName1=" + kNashi + "\r\nScore2=\r\n");
 }
 
+// The slow clock's records live in a section of their own: the standard section, the other
+// keys and the file's own spelling (comment, blanks, LF line ends) stay byte for byte, and each
+// table reads only its own keys.
+TEST(SlowClockRecords, KeepApartFromTheStandardKeys) {
+    const std::string standard = "; mine\n[Game]\nLevel = 2\n" + kStored + "[Location]\nLeft=5";
+    const IniFolder folder;
+    folder.Write(standard);
+    std::vector<Asked> asked;
+    const auto askName = [&](const std::string& prompt, const std::string& name) {
+        asked.push_back({prompt, name});
+        return std::optional<std::string>("ゆう");
+    };
+
+    const HiscoreSlots slow =
+        RecordScore(folder.settings(), 7, {false, false, true}, askName, ScoreTable::kSlowClock);
+    EXPECT_EQ(asked, (std::vector<Asked>{{RecordPromptText(2), ""}}))
+        << "the standard 120 of 10 x 10 is not this table's record";
+    EXPECT_EQ(slow.score, (std::array<std::string, 3>{"", "", "7"}));
+    const std::string slowSection =
+        "[SlowClock]\r\nScore0=\r\nName0=\r\nScore1=\r\nName1=\r\nScore2=7\r\n"
+        "Name2=\x82\xe4\x82\xa4\r\n";
+    EXPECT_EQ(folder.Read(), standard + "\r\n" + slowSection);
+    EXPECT_EQ(ReadHiscores(folder.settings()).score, (std::array<std::string, 3>{"50", "", "120"}));
+
+    // A standard game's record and the clear of the slow table touch only their own section.
+    RecordScore(folder.settings(), 60, {true, false, false}, askName);
+    const std::string afterStandard = folder.Read().value_or("");
+    EXPECT_NE(afterStandard.find("Score0=60\r\n"), std::string::npos);
+    EXPECT_EQ(afterStandard.substr(afterStandard.size() - slowSection.size()), slowSection);
+    ClearHiscores(folder.settings(), ScoreTable::kSlowClock);
+    EXPECT_EQ(folder.Read(), afterStandard.substr(0, afterStandard.size() - slowSection.size()) +
+                                 "[SlowClock]\r\nScore0=\r\nName0=" + kNashi +
+                                 "\r\nScore1=\r\nName1=" + kNashi +
+                                 "\r\nScore2=\r\nName2=" + kNashi + "\r\n");
+}
+
 TEST(RecordPrompt, NamesTheSizeWithCarriageReturns) {
     EXPECT_EQ(RecordPromptText(0), "< 初級 >\r最高得点がでました!\r\r名前をどーぞっ");
     EXPECT_EQ(RecordPromptText(1), "< 中級 >\r最高得点がでました!\r\r名前をどーぞっ");
@@ -235,6 +271,14 @@ class HiscoreTable : public ::testing::TestWithParam<TableCase> {};
 
 TEST_P(HiscoreTable, FillsCharacterPlaces) {
     EXPECT_EQ(HiscoreTableText(GetParam().slots), GetParam().text);
+}
+
+TEST(SlowClockTable, NamesItselfOnAFirstLineShownAndSpoken) {
+    const HiscoreSlots slots{{"", "38", ""}, {"", "ABC", ""}};
+    EXPECT_EQ(HiscoreTableText(slots, ScoreTable::kSlowClock),
+              "ゆっくりモード\r\n" + HiscoreTableText(slots));
+    EXPECT_EQ(HiscoreSpokenText(slots, ScoreTable::kSlowClock),
+              "ゆっくりモード\r\n初級 : きろく なし\r\n中級 : 38点 ABC\r\n上級 : きろく なし");
 }
 
 const std::string kNoName(23, ' ');

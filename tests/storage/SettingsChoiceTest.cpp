@@ -172,6 +172,36 @@ TEST(SettingsChoice, ConfigurationFolderThatIsAFile) {
     EXPECT_EQ(ini::LoadFile(program + "/kelvadro.ini"), kSystem);
 }
 
+// A program under /usr or /opt is what a package installed: even root, who may write there, reads
+// the file beside it as the defaults and writes a copy of its own. Only the choice is asked, so
+// nothing is written in those folders.
+TEST(SettingsChoice, InstalledProgramFolderIsOnlyRead) {
+    const IniFolder folder;
+    const std::string copy = folder.path() + "/copy";
+    const std::string ownUsr = folder.path() + "/usr";
+    std::filesystem::create_directories(ownUsr);
+    struct Case {
+        std::string program;
+        std::string copyFolder;
+        SettingsFile::Paths chosen;
+    };
+    const Case cases[] = {
+        {"/usr/lib", copy, {"/usr/lib/kelvadro.ini", copy + "/kelvadro.ini"}},
+        {"/usr", copy, {"/usr/kelvadro.ini", copy + "/kelvadro.ini"}},
+        {"/opt", copy, {"/opt/kelvadro.ini", copy + "/kelvadro.ini"}},
+        // Without a home there is no copy, and the file beside the program is only read.
+        {"/usr/lib", "", {"/usr/lib/kelvadro.ini", ""}},
+        // A folder that only ends in usr is the player's own.
+        {ownUsr, copy, {ownUsr + "/kelvadro.ini", ownUsr + "/kelvadro.ini"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program + " with the copy in '" + c.copyFolder + "'");
+        const SettingsFile::Paths paths = SettingsFile(c.program, c.copyFolder).Choose();
+        EXPECT_EQ(paths.read, c.chosen.read);
+        EXPECT_EQ(paths.write, c.chosen.write);
+    }
+}
+
 struct CopyFolderCase {
     const char* name;
     const char* xdgConfigHome;

@@ -165,8 +165,9 @@ INSTANTIATE_TEST_SUITE_P(
                                                     });
                                     },
                                     {{"50", "40", ""}, {"B", "A", ""}}},
-                      MeanwhileCase{
-                          "ClearCommand", &ClearHiscores, {{"50", "", ""}, {"B", "なし", "なし"}}},
+                      MeanwhileCase{"ClearCommand",
+                                    [](const SettingsFile& file) { ClearHiscores(file); },
+                                    {{"50", "", ""}, {"B", "なし", "なし"}}},
                       // A better record of the same size stays; a worse one gives way.
                       MeanwhileCase{"BetterRecordOfTheSameSize",
                                     [](const SettingsFile& file) {

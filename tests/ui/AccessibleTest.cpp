@@ -330,8 +330,12 @@ TEST_F(AccessibleTest, WindowReadsItsLabelsAndNotTheFrame) {
     QAccessibleInterface* time = QAccessible::queryAccessibleInterface(&dtime());
     EXPECT_EQ(time->text(QAccessible::Name), QStringLiteral("0030"));
     EXPECT_EQ(time->text(QAccessible::Description), QStringLiteral("のこりじかん"));
+    // The game's name as the voice says it, where its letters would be spelt one by one.
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&Image1())->text(QAccessible::Name),
-              QStringLiteral("Kelvadro"));
+              QString::fromUtf8("ケルバドロ"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&window)->text(QAccessible::Name),
+              QString::fromUtf8("ケルバドロ"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Kelvadro"));
 
     QAccessibleInterface* inner = QAccessible::queryAccessibleInterface(&Inner());
     QList<QObject*> read;

@@ -55,6 +55,7 @@ TEST(CommandLine, UsageNamesTheSettingsFileInUse) {
     const std::string two = UsageText({beside, copy});
     EXPECT_NE(two.find(beside + " is read until the first change"), std::string::npos);
     EXPECT_NE(two.find(copy), std::string::npos);
+    EXPECT_NE(UsageText({beside, {}}).find(beside + ", only read"), std::string::npos);
     EXPECT_NE(UsageText({}).find("cannot be found"), std::string::npos);
     EXPECT_EQ(VersionText(), std::string("kelvadro ") + kVersion + "\n");
 }

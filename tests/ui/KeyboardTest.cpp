@@ -270,7 +270,7 @@ TEST(CursorOutlineTest, RingsLieOnWholeDevicePixelsAtEveryScale) {
     for (const qreal ratio : {1.0, 1.25, 1.5, 2.0}) {
         SCOPED_TRACE(ratio);
         const CursorRings rings = CursorRingsAt(ratio);
-        EXPECT_GE(rings.core, 2.0 * ratio);
+        EXPECT_GE(rings.core, 3.0 * ratio);
         EXPECT_GE(rings.halo, ratio);
         const int side = static_cast<int>(96 * ratio);
         QImage image(side, side, QImage::Format_RGB32);
@@ -302,28 +302,35 @@ TEST(CursorOutlineTest, RingsLieOnWholeDevicePixelsAtEveryScale) {
 }
 
 // On every sprite a cell can show, next to cells of the same sprite, the dark core keeps at
-// least 3 : 1 against the pixels on both its sides.
+// least 3 : 1 against the pixels on both its sides, and the cursor changes by 3 : 1 at least as
+// many pixels as a ring two logical pixels wide along the cell's edge has (240 at 1x).
 TEST(CursorOutlineTest, StandsOutOnEverySprite) {
     for (const qreal ratio : {1.0, 1.5, 2.0}) {
         const Sprites sprites(ratio);
         const CursorRings rings = CursorRingsAt(ratio);
         const int cell = static_cast<int>(std::lround(kCellPixels * ratio));
+        const double leastArea = 240.0 * ratio * ratio;
         for (int sprite = 0; sprite < kSpriteCount; ++sprite) {
             SCOPED_TRACE(testing::Message() << ratio << "x, sprite " << sprite);
-            QImage shown(3 * cell, 3 * cell, QImage::Format_RGB32);
-            shown.setDevicePixelRatio(ratio);
+            QImage board(3 * cell, 3 * cell, QImage::Format_RGB32);
+            board.setDevicePixelRatio(ratio);
             {
-                QPainter painter(&shown);
+                QPainter painter(&board);
                 for (int i = 0; i < 9; ++i) {
                     painter.drawPixmap(QPointF((i % 3) * kCellPixels, (i / 3) * kCellPixels),
                                        sprites.Cell(sprite));
                 }
+            }
+            QImage shown = board.copy();
+            {
+                QPainter painter(&shown);
                 PaintCursorOutline(painter, CellPixelRect(1, 1), ratio);
             }
             const vision::CursorMeasure measure = vision::MeasureCursor(
                 shown, QRect(cell, cell, cell, cell), {rings.halo, rings.core});
             EXPECT_GE(measure.coreAgainstOuterHalo.least, 3.0);
             EXPECT_GE(measure.coreAgainstInnerHalo.least, 3.0);
+            EXPECT_GE(vision::ChangedArea(board, shown), leastArea);
         }
     }
 }

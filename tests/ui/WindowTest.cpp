@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 #include "BoardSurface.h"
@@ -229,6 +230,34 @@ TEST_F(WindowTest, StoredPlaceIsRestoredAndANegativeOneClampedToZero) {
     WriteIni("[Location]\r\nLeft=-300\r\nTop=3000\r\n");
     frmMain& window = Window();
     EXPECT_EQ(window.pos(), QPoint(0, 200));
+}
+
+// The place is kept in the screen's pixels, 15 twips each, at every scale the game is drawn at,
+// and a window that would not fit on the 800 x 800 screen moves in. ctest runs this at 1x, 1.5x
+// and 2x; the 5 x 5 window is 288 x 320 of the game's pixels.
+TEST_F(WindowTest, StoredPlaceIsInScreenPixelsAtEveryScale) {
+    WriteIni("[Location]\r\nLeft=4500\r\nTop=1800\r\n");
+    frmMain& window = Window();
+    struct Row {
+        qreal scale;
+        QPoint at;  // in the game's pixels
+        const char* saved;
+    };
+    const Row rows[] = {
+        {1.0, {300, 120}, "[Location]\r\nLeft=4500\r\nTop=1800\r\n"},
+        // 432 x 480 screen pixels at 300, 120: the same place on the screen.
+        {1.5, {200, 80}, "[Location]\r\nLeft=4500\r\nTop=1800\r\n"},
+        // 576 x 640 screen pixels would pass the right edge: moved in to it.
+        {2.0, {112, 60}, "[Location]\r\nLeft=3360\r\nTop=1800\r\n"},
+    };
+    const qreal scale = window.devicePixelRatioF();
+    const Row* row = std::find_if(std::begin(rows), std::end(rows),
+                                  [scale](const Row& r) { return qFuzzyCompare(r.scale, scale); });
+    ASSERT_NE(row, std::end(rows)) << "no row for the scale " << scale;
+    EXPECT_EQ(window.pos(), row->at);
+    window.show();
+    window.close();
+    EXPECT_EQ(IniText(), row->saved);
 }
 
 TEST_F(WindowTest, ClosingSavesThePlaceInTwips) {

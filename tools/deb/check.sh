@@ -32,8 +32,8 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 143' TERM INT
-# shellcheck source=tools/xsession.sh
-source "$source_dir/tools/xsession.sh"
+# shellcheck source=tools/lib/xsession.sh
+source "$source_dir/tools/lib/xsession.sh"
 
 root=$tmp/root
 dpkg -x "$deb" "$root" || fail "dpkg -x"
@@ -42,12 +42,27 @@ program_dir=$root/usr/lib/games/kelvadro
 program=$program_dir/kelvadro
 share=$root/usr/share
 
+# appstreamcli validate or validate-tree, pedantic: no error, warning or info but one. AppStream
+# 1.0's <developer>, which Debian 12's AppStream 0.16 does not know yet, is reported there as an
+# unknown tag; the pedantic hint on the capital in the identifier is kept, as a renamed
+# identifier would move every player's desktop entry.
+validate_metainfo() {  # validate_metainfo validate|validate-tree PATH
+    local out status=0
+    out=$(appstreamcli "$1" --no-net --pedantic "$2" 2>&1) || status=$?
+    if ((status != 0)) || grep -E '^ *[EWI]: ' <<<"$out" \
+        | grep -vqE '^ *I: [^ ]+ unknown-tag developer$'; then
+        echo "$out" >&2
+        return 1
+    fi
+}
+
 step "layout"
 [[ -f $program && -x $program && ! -L $program ]] || fail "no program at /usr/lib/games/kelvadro"
 [[ $(readlink "$root/usr/games/kelvadro") == ../lib/games/kelvadro/kelvadro ]] \
     || fail "/usr/games/kelvadro is not a relative link to the program"
 for file in "applications/$app_id.desktop" "metainfo/$app_id.metainfo.xml" \
-    man/man6/kelvadro.6.gz doc/kelvadro/copyright doc/kelvadro/changelog.gz; do
+    man/man6/kelvadro.6.gz doc/kelvadro/copyright doc/kelvadro/changelog.gz \
+    doc/kelvadro/README.md.gz; do
     [[ -f $share/$file ]] || fail "/usr/share/$file is missing"
 done
 icon_sizes=$(sed -n 's/^set(KELVADRO_HICOLOR_ICON_SIZES \([0-9 ]*\))$/\1/p' "$source_dir/assets/CMakeLists.txt")
@@ -63,9 +78,8 @@ out=$(desktop-file-validate "$share/applications/$app_id.desktop" 2>&1) \
 [[ -z $out ]] || { echo "$out" >&2; fail "desktop-file-validate reported problems"; }
 [[ $(sed -n 's/^Exec=//p' "$share/applications/$app_id.desktop") == kelvadro ]] \
     || fail "the desktop entry does not run the command kelvadro"
-appstreamcli validate --no-net --strict "$share/metainfo/$app_id.metainfo.xml" \
-    || fail "appstreamcli validate"
-appstreamcli validate-tree --no-net --strict "$root" || fail "appstreamcli validate-tree"
+validate_metainfo validate "$share/metainfo/$app_id.metainfo.xml" || fail "appstreamcli validate"
+validate_metainfo validate-tree "$root" || fail "appstreamcli validate-tree"
 newest_release=$(grep -oP '<release version="\K[^"]+' "$share/metainfo/$app_id.metainfo.xml" | head -n 1)
 [[ $newest_release == "$version" ]] \
     || fail "the metadata's newest release is $newest_release, the package's version $version"

@@ -12,9 +12,10 @@
 #   -w WORKDIR   builds, raw figures and screenshots (default build/perf in the checkout)
 #   GAME_BINARY  a kelvadro to measure; without it the game is built in Release in WORKDIR/game
 #
-# It builds bare-window and the helper map-timer in Release, starts Xvfb on a free display from
-# :140 on (24-bit, 1280x1024), and runs tools/perf/session.sh inside dbus-run-session. The summary
-# is printed and kept in WORKDIR/summary.txt; every single figure is in WORKDIR/*.csv.
+# It builds bare-window and the helper map-timer in Release, starts Xvfb on a free display
+# (start_xvfb of tools/lib/xsession.sh: 24-bit, 1280x1024), and runs tools/perf/session.sh inside
+# dbus-run-session. The summary is printed and kept in WORKDIR/summary.txt; every single figure
+# is in WORKDIR/*.csv.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -30,13 +31,13 @@ while getopts "n:c:s:w:h" opt; do
     c) cpu_runs=$OPTARG ;;
     s) seconds=$OPTARG ;;
     w) work=$OPTARG ;;
-    *) sed -n '2,18s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; exit 64 ;;
+    *) sed -n '2,19s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; exit 64 ;;
   esac
 done
 shift $((OPTIND - 1))
 game=${1:-}
 
-for tool in cmake ninja cc Xvfb xdpyinfo xdotool dbus-run-session import compare; do
+for tool in cmake ninja cc Xvfb xdotool dbus-run-session import compare; do
   command -v "$tool" >/dev/null || { echo "measure.sh: $tool is missing" >&2; exit 1; }
 done
 mkdir -p "$work"
@@ -63,37 +64,20 @@ mkdir -p "$work/run"
 rm -f "$work/run/kelvadro.ini"
 cp "$game" "$work/run/game-under-test"
 
-xvfb_pid=""
+# shellcheck source=tools/lib/xsession.sh
+source "$root/tools/lib/xsession.sh"
+pids=()
 cleanup() {
-  if [[ -n "$xvfb_pid" ]]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
+  local pid
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
 }
 trap cleanup EXIT
+start_xvfb "$work/xvfb.log" || { echo "measure.sh: Xvfb did not start, see $work/xvfb.log" >&2; exit 1; }
+echo "== Xvfb on $DISPLAY; $runs start-up runs each, $cpu_runs x ${seconds} s of CPU"
 
-# A display number of our own: the first free one from 140 on, so that the usual :0 and :99 of
-# other sessions stay free. If another server takes the number first, ours dies; try the next.
-display=""
-for n in $(seq 140 199); do
-  [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.05
-  done
-  if kill -0 "$xvfb_pid" 2>/dev/null && DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
-    display=":$n"
-    break
-  fi
-  wait "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=""
-done
-[[ -n "$display" ]] || { echo "measure.sh: Xvfb did not start, see $work/xvfb.log" >&2; exit 1; }
-echo "== Xvfb on $display; $runs start-up runs each, $cpu_runs x ${seconds} s of CPU"
-
-DISPLAY=$display dbus-run-session -- bash "$here/session.sh" \
+dbus-run-session -- bash "$here/session.sh" \
   "$work" "$work/bare-window/bare-window" "$work/run/game-under-test" "$root/assets/title.png" \
   "$runs" "$cpu_runs" "$seconds" 2> >(grep -v 'Failed to set fd limit' >&2)

@@ -34,8 +34,8 @@ echo "== building bare-window (Release)"
 cmake -S "$here/bare-window" -B "$work/bare-window" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$work/bare-window" >/dev/null
 
-# shellcheck source=../xsession.sh
-source "$root/tools/xsession.sh"
+# shellcheck source=tools/lib/xsession.sh
+source "$root/tools/lib/xsession.sh"
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done; true' EXIT
 start_xvfb "$work/xvfb.log" || exit 1

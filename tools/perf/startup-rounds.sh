@@ -5,7 +5,7 @@
 # docs/performance.md.
 #
 #   tools/perf/startup-rounds.sh [-r ROUNDS] [-s STARTS] [-c CORE] [-x CORE] [-m MODES]
-#                                [-d DISPLAY] [-w WORKDIR] NAME=GAME_BINARY...
+#                                [-w WORKDIR] NAME=GAME_BINARY...
 #
 #   -r ROUNDS   rounds (default 18)
 #   -s STARTS   starts of each program in a round (default 2); a round's figure of a program is
@@ -13,7 +13,6 @@
 #   -c CORE     the CPU every measured program runs on (default: the last one)
 #   -x CORE     the CPU of Xvfb and the window manager (default: the one before it)
 #   -m MODES    "none", "openbox" or "none openbox" (default)
-#   -d DISPLAY  the first display number to try for Xvfb (default 140)
 #   -w WORKDIR  builds, raw figures (default build/perf-rounds in the checkout)
 #   NAME=GAME   a Release build of the game to measure, under the name NAME
 #
@@ -34,8 +33,7 @@ core=$last
 x_core=$((last > 0 ? last - 1 : 0))
 modes="none openbox"
 work="$root/build/perf-rounds"
-first_display=140
-while getopts "r:s:c:x:m:d:w:h" opt; do
+while getopts "r:s:c:x:m:w:h" opt; do
   case "$opt" in
     r) rounds=$OPTARG ;;
     s) starts=$OPTARG ;;
@@ -43,8 +41,7 @@ while getopts "r:s:c:x:m:d:w:h" opt; do
     x) x_core=$OPTARG ;;
     m) modes=$OPTARG ;;
     w) work=$OPTARG ;;
-    d) first_display=$OPTARG ;;
-    *) sed -n '2,25s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; exit 64 ;;
+    *) sed -n '2,24s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; exit 64 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -72,6 +69,8 @@ cmake -S "$here/bare-window" -B "$work/bare-window" -G Ninja -DCMAKE_BUILD_TYPE=
 cmake --build "$work/bare-window" >/dev/null
 cc -O2 -Wall -Wextra -o "$work/map-timer" "$here/map-timer.c" -lX11
 
+# shellcheck source=tools/lib/xsession.sh
+source "$root/tools/lib/xsession.sh"
 pids=()
 cleanup() {
   local pid
@@ -160,27 +159,8 @@ export -f start_one try_start measure_mode
 export names_list="${names[*]}" programs_list="${programs[*]}" rounds starts core x_core work root \
   runtime
 for mode in $modes; do
-  # A display number of our own, away from the usual :0 and :99; if another server takes the
-  # number first, ours dies and the next is tried.
-  number=""
-  for n in $(seq "$first_display" $((first_display + 59))); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    taskset -c "$x_core" Xvfb ":$n" -nolisten tcp -screen 0 1280x1024x24 \
-      >"$work/xvfb-$mode.log" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 100); do
-      [[ -e /tmp/.X11-unix/X$n ]] && kill -0 "${pids[-1]}" 2>/dev/null && break
-      sleep 0.05
-    done
-    if kill -0 "${pids[-1]}" 2>/dev/null && [[ -e /tmp/.X11-unix/X$n ]]; then
-      number=$n
-      break
-    fi
-    wait "${pids[-1]}" 2>/dev/null || true
-    unset 'pids[-1]'
-  done
-  [[ -n $number ]] || { echo "startup-rounds.sh: Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=:$number
+  start_xvfb "$work/xvfb-$mode.log" taskset -c "$x_core" ||
+    { echo "startup-rounds.sh: Xvfb did not start" >&2; exit 1; }
   echo "== $mode: Xvfb on $DISPLAY (CPU $x_core), programs on CPU $core, $rounds rounds x $starts starts"
   dbus-run-session -- bash -c '
     set -euo pipefail

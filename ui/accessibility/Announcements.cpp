@@ -181,6 +181,10 @@ void AnnounceOverview(BoardSurface& board) {
     Say(board, speech::OverviewWords(board.drawnState()));
 }
 
+void AnnounceTiming(BoardSurface& board, const QString& said) {
+    SayThrough(board, BoardInterface(board), said);
+}
+
 void AnnounceSize(BoardSurface& board, int size) {
     // After the menu has closed and the window has the focus again: the screen reader speaks
     // that focus change, and would cut words said before it.

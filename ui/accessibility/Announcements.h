@@ -1,5 +1,7 @@
 #pragma once
 
+class QString;
+
 namespace kelvadro {
 
 class BoardSurface;
@@ -42,5 +44,8 @@ void AnnounceOverview(BoardSurface& board);
 void AnnounceClock(BoardSurface& board, LabelColour colour);
 // A size chosen in the menu, said as the menu closes over the title.
 void AnnounceSize(BoardSurface& board, int size);
+// The slow clock switched, from the board, the window or the menu: heard wherever the keys are,
+// like the popup's opening, as the switch works on the title screen too.
+void AnnounceTiming(BoardSurface& board, const QString& said);
 
 }  // namespace kelvadro

@@ -26,6 +26,10 @@ inline constexpr char kStart[] = "開始(&S)";
 inline constexpr char kGiveUp[] = "あきらめる(&E)";
 inline constexpr char kSizeMenu[] = "サイズ変更(&C)";
 inline constexpr const char* kSizes[3] = {"初級(５×５)", "中級(７×７)", "上級(10×10)"};
+// The slow clock's switch (T on the board does the same), in kana, so the speech reads it as
+// drawn; while it is chosen the window's caption says so after the game's name.
+inline constexpr char kSlowClockItem[] = "ゆっくりモード(&L)";
+inline constexpr char kSlowClockCaption[] = "Kelvadro ゆっくりモード";
 inline constexpr char kTimeMenu[] = "Time";
 inline constexpr char kInitMenu[] = "Init";
 inline constexpr const char* kStartTimes[4] = {"５", "10", "20", "30"};
@@ -65,11 +69,35 @@ inline constexpr char kOk[] = "OK";
 
 // What a screen reader reads of the window's own controls, in kana and digits (Debian's speech
 // engine reads every kanji as "Chinese letter"): the board, and the time label; the title picture
-// is read by the game's name, the window's caption. What the board says is speech/'s.
+// is read by the game's name as the voice says it, below. What the board says is speech/'s.
 inline constexpr char kBoardName[] = "ばんめん";
 inline constexpr char kTimeDescription[] = "のこりじかん";
-// How the boxes of the ends and of the high scores are read: their words in kanji, in kana.
-inline constexpr std::array<std::array<const char*, 2>, 8> kReadings = {{
+// The slow clock switched on or off; while a game's clock runs in the other timing, the switch is
+// for the next game, which is said, and shown after the caption.
+inline constexpr char kSaySlowClockOn[] = "ゆっくりモード オン";
+inline constexpr char kSaySlowClockOff[] = "ゆっくりモード オフ";
+inline constexpr char kSayFromNextGame[] = "、つぎの ゲームから";
+inline constexpr char kCaptionFromNextGame[] = " (つぎの ゲームから)";
+// The game's name as the Japanese voice says it; the Latin letters it would spell one by one.
+// The window, every box's caption and the version dialog are read by it.
+inline constexpr char kSpokenName[] = "ケルバドロ";
+// The version dialog: its caption, and the version number with the game's name. Orca reads a
+// dialog's labels only when they hold three words or more, so the number goes with two.
+inline constexpr char kSpokenVersionCaption[] = "バージョン じょうほう";
+inline constexpr char kSpokenVersion[] = "ケルバドロ バージョン %1";
+inline constexpr char kSpokenCopyright[] = "ちょさくけん 2026 ねん";
+// How the boxes are read: the rules line by line, and the words of the ends and of the high
+// scores in kana (は as わ, the half-width ｷｬﾗｸﾀ in full width, 1つ as ひとつ). A whole line
+// comes before its words, so 時点 is not read by 点.
+inline constexpr std::array<std::array<const char*, 2>, 14> kReadings = {{
+    {kRules[0],
+     "いっていじかんないに キャラクタを いどうさせて、どうしゅるいの ふたつ いじょうの "
+     "となりあった キャラクタを けしてください。"},
+    {kRules[1], "けした キャラクタの ばしょわ、けせない キャラクタに なります。"},
+    {kRules[2], "キャラクタを けすと、いっていじかんの ボーナスタイムが あたえられます。"},
+    {kRules[3], "すべての キャラクタを けすことが できれば おわりです。"},
+    {kRules[4], "スコアわ、すべての キャラクタを けした じてんの のこりじかんです。"},
+    {"1つしかないｷｬﾗｸﾀがあります", "ひとつしか ない キャラクタが あります"},
     {"時間切れです", "じかんぎれです"},
     {"最高得点がでました", "さいこうとくてんが でました"},
     {"最高得点を", "さいこうとくてんを "},

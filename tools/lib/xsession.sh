@@ -2,15 +2,25 @@
 # Shell helpers for the checks that start the game under Xvfb; source this file. The caller
 # keeps the process ids of what it started in the array `pids` and ends them on its way out.
 
-# start_xvfb LOG: a display of our own, whichever number is free; exports DISPLAY.
+# start_xvfb [-d NUMBER] LOG [PREFIX...]: a display of our own, 1280 x 1024 at 24 bits, exported as
+# DISPLAY once the server accepts clients. Its number is whichever is free, or NUMBER with -d
+# (the start fails when that one is taken). The server's output goes to LOG. PREFIX is a command
+# that runs Xvfb in its place, such as `taskset -c 3` to keep the server on one core while the
+# game is measured on another; its process id is the server's, added to `pids`.
 start_xvfb() {
-    local fd number
+    local fd number wanted=()
+    if [[ ${1:-} == -d ]]; then
+        wanted=(":$2")
+        shift 2
+    fi
+    local log=$1
+    shift
     exec {fd}<> <(:)
-    Xvfb -displayfd "$fd" -nolisten tcp -screen 0 1280x1024x24 >"$1" 2>&1 &
+    "$@" Xvfb "${wanted[@]}" -displayfd "$fd" -nolisten tcp -screen 0 1280x1024x24 >"$log" 2>&1 &
     pids+=($!)
     if ! read -r -t 10 -u "$fd" number; then
         exec {fd}<&-
-        cat "$1" >&2
+        cat "$log" >&2
         echo "Xvfb did not start" >&2
         return 1
     fi

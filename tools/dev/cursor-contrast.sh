@@ -2,13 +2,13 @@
 # The keyboard cursor on every sprite at 1x and 2x, measured on screenshots of an Xvfb screen:
 # prints each scale's contrast table and redraws docs/screenshots/cursor-on-every-sprite-<N>x.png.
 #
-#   tools/cursor-contrast.sh [BUILD_DIR]
+#   tools/dev/cursor-contrast.sh [BUILD_DIR]
 #
 # BUILD_DIR is a build configured with -DKELVADRO_ASSET_TOOL=ON (default build/tool, configured
 # and built here when missing).
-set -eu -o pipefail
+set -euo pipefail
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${1:-$root/build/tool}
 if [[ ! -f $build/CMakeCache.txt ]]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVADRO_ASSET_TOOL=ON >&2
@@ -24,8 +24,8 @@ cleanup() {
     rm -f "$log"
 }
 trap cleanup EXIT
-# shellcheck source=tools/xsession.sh
-source "$root/tools/xsession.sh"
+# shellcheck source=tools/lib/xsession.sh
+source "$root/tools/lib/xsession.sh"
 start_xvfb "$log"
 for scale in 1 2; do
     QT_SCALE_FACTOR=$scale dbus-run-session "$tool" \

@@ -1,12 +1,15 @@
 #!/usr/bin/python3
-"""Wins games by keys with no window manager and counts the ends after which keys still reach it.
+"""After each end of a game, with no window manager, the next game starts by keys alone.
 
-    tests/accessibility/atspi_test.sh GAME SOURCE_DIR SOURCE_DIR/tools/keys-after-win.py [WINS]
+    atspi_test.sh GAME SOURCE_DIR SOURCE_DIR/tests/accessibility/keys_after_end.py [WINS]
 
-After each end (a give-up or a win, with its boxes answered by Return, each box given the focus
-as a click would) the next game is started by keys without giving the game's window the focus
-again. An end after which the board is not dealt anew within 3 s counts as one after which the
-keys went nowhere; the window then gets the focus back by hand, as a mouse press would give it.
+Gives up two deals, then wins WINS games (default none, as in the test suite: one win took 10 to
+20 deals and 30 to 70 s), giving up each deal the planner finds no win for within 1 s. The boxes
+of each end (the give-up's message; the congratulation, the name prompt and the score table of a
+win) are each given the focus, as a click would, and answered by Return; the game's window is
+never given the focus again. After each end Alt+G, S must deal a new board within 3 s: when a
+box closes the game hands the keyboard back to its window, as a window manager would, or the
+keys reach nothing until a mouse press.
 """
 
 import subprocess
@@ -16,6 +19,8 @@ import time
 from atspi_board import BOARD, NAMES, Atspi, GLib, cell_names, find, game_window, xdotool
 from planner import EMPTY, keys_to, solve
 from play_by_keys import boxes, roles
+
+GIVE_UPS = 2  # the deals given up before any is played
 
 
 def pending_signals():
@@ -36,7 +41,7 @@ def within(seconds, found):
 
 
 def main():
-    pid, wins_wanted = int(sys.argv[1]), int(sys.argv[4]) if len(sys.argv) > 4 else 4
+    pid, wins_wanted = int(sys.argv[1]), int(sys.argv[4]) if len(sys.argv) > 4 else 0
     app, frame, window = game_window(pid)
 
     def close_boxes(count):
@@ -54,27 +59,23 @@ def main():
             xdotool("key", "Return")
             within(10, lambda: None if role in roles(app) else True)
 
-    ends = dead = wins = 0
-    just_ended = False
-    table, before = None, None
+    ends = wins = 0
+    before = None
     while True:
         xdotool("key", "--delay", "100", "alt+g", "s")
-        dealt = within(3, lambda: (lambda t: t if t is not None and cell_names(t) != before
+        table = within(3, lambda: (lambda t: t if t is not None and cell_names(t) != before
                                    else None)(find(frame, Atspi.Role.FILLER, BOARD)))
-        if just_ended:
-            just_ended = False
-            dead += 0 if dealt else 1
-            print(f"end {ends}: {'the keys started the next game' if dealt else 'KEYS LOST'}")
-        if wins == wins_wanted:
+        if table is None:
+            sys.exit(f"after end {ends} the keys went nowhere: Alt+G, S dealt no new board"
+                     if ends else "Alt+G, S dealt no board")
+        if ends:
+            print(f"end {ends}: the keys started the next game")
+        if ends >= GIVE_UPS and wins == wins_wanted:
             break
-        if not dealt:
-            xdotool("windowfocus", "--sync", window)
-            continue
-        table = dealt
         time.sleep(0.2)
         board = [NAMES.index(name) for name in cell_names(table)]
         size = table.get_n_columns()
-        line = solve(board, size)
+        line = solve(board, size, seconds=1.0) if ends >= GIVE_UPS else None
         if not line:
             xdotool("key", "--delay", "100", "alt+g", "e")
             close_boxes(1)
@@ -83,14 +84,12 @@ def main():
             for cell in line:
                 xdotool("key", "--delay", "40", *keys_to(cursor, cell, size))
                 cursor = cell
-            print(f"win {wins + 1}")
             close_boxes(3)
             wins += 1
         ends += 1
-        just_ended = True
         time.sleep(0.3)
         before = cell_names(table)
-    print(f"keys went nowhere after {dead} of {ends} ends ({wins} wins)")
+    print(f"the keys reached the game after each of {ends} ends ({wins} won)")
     return 0
 
 

@@ -29,6 +29,10 @@ BoardKey BoardKeyFor(const QKeyEvent& event) {
     if (held != Qt::NoModifier) {
         return BoardKey::kNone;
     }
+    if (event.key() >= Qt::Key_1 && event.key() <= Qt::Key_9) {
+        return static_cast<BoardKey>(static_cast<int>(BoardKey::kColumn1) + event.key() -
+                                     Qt::Key_1);
+    }
     switch (event.key()) {
         case Qt::Key_Left:
             return BoardKey::kLeft;
@@ -42,6 +46,12 @@ BoardKey BoardKeyFor(const QKeyEvent& event) {
             return BoardKey::kRowStart;
         case Qt::Key_End:
             return BoardKey::kRowEnd;
+        case Qt::Key_PageUp:
+            return BoardKey::kColumnStart;
+        case Qt::Key_PageDown:
+            return BoardKey::kColumnEnd;
+        case Qt::Key_0:
+            return BoardKey::kColumn10;
         case Qt::Key_Space:
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -116,6 +126,27 @@ bool BoardCursor::Move(BoardKey key) {
         case BoardKey::kRowEnd:
             col_ = columns_ - 1;
             break;
+        case BoardKey::kColumnStart:
+            row_ = 0;
+            break;
+        case BoardKey::kColumnEnd:
+            row_ = rows_ - 1;
+            break;
+        case BoardKey::kColumn1:
+        case BoardKey::kColumn2:
+        case BoardKey::kColumn3:
+        case BoardKey::kColumn4:
+        case BoardKey::kColumn5:
+        case BoardKey::kColumn6:
+        case BoardKey::kColumn7:
+        case BoardKey::kColumn8:
+        case BoardKey::kColumn9:
+        case BoardKey::kColumn10: {
+            // A column beyond the board leaves the cursor where it is, as at an edge.
+            const int col = static_cast<int>(key) - static_cast<int>(BoardKey::kColumn1);
+            col_ = col < columns_ ? col : col_;
+            break;
+        }
         default:
             return false;
     }

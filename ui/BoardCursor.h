@@ -16,6 +16,19 @@ enum class BoardKey {
     kDown,
     kRowStart,
     kRowEnd,
+    kColumnStart,
+    kColumnEnd,
+    // 1 to 9 and 0: the cursor row's column of that number, 0 for the tenth.
+    kColumn1,
+    kColumn2,
+    kColumn3,
+    kColumn4,
+    kColumn5,
+    kColumn6,
+    kColumn7,
+    kColumn8,
+    kColumn9,
+    kColumn10,
     kPlay,
     kPopup,
     kTime,
@@ -33,8 +46,9 @@ enum class BoardKey {
 };
 
 // The arrows and the keypad's arrows, Home, End, Space, Return and the keypad's Enter, the Menu
-// key and Shift+F10, N, which has the time left said, T, which switches the slow clock, and the
-// letters that jump or tell (E, S, G, C, the last three backwards with Shift; P, I). A menu's
+// key and Shift+F10, Page Up and Page Down (the ends of the column), the digits (a column of the
+// row), N, which has the time left said, T, which switches the slow clock, and the letters that
+// jump or tell (E, S, G, C, the last three backwards with Shift; P, I). A menu's
 // letter without Alt works only inside the open menu, so keys held with Alt or Ctrl are left to
 // the menus' mnemonics.
 BoardKey BoardKeyFor(const QKeyEvent& event);

@@ -269,6 +269,10 @@ TEST_F(AccessibleTest, JumpKeysGoWherePlayHappens) {
         {{Qt::Key_G}, {3, 4}, "みどり / 2こ 5ぎょう 4れつ"},
         {{Qt::Key_Space}, {3, 4}, "2こ"},
         {{Qt::Key_C}, {3, 4}, "なし"},  // a block has no kind
+        // A column by its digit, the ends of the column; no tenth column here.
+        {{Qt::Key_1}, {0, 4}, "ブロック"},
+        {{Qt::Key_PageUp}, {0, 0}, "きいろ / 1ぎょう"},
+        {{Qt::Key_0}, {0, 0}, "きいろ / はし 1ぎょう 1れつ"},
     };
     for (const auto& step : steps) {
         QTest::keyClick(Window().windowHandle(), step.key.key, step.key.modifiers);

@@ -109,6 +109,10 @@ TEST_F(KeyboardTest, CursorStaysOnTheBoard) {
         {"Shift+S backwards", {{Qt::Key_S, Qt::ShiftModifier}}, {0, 1}},
         {"C to the next of the kind", {{Qt::Key_Right}, {Qt::Key_C}}, {0, 1}},
         {"G without a group stays", {{Qt::Key_Down}, {Qt::Key_G}}, {0, 1}},
+        {"a digit is a column of the row", {{Qt::Key_Down}, {Qt::Key_4}}, {3, 1}},
+        {"a column beyond the board stays", {{Qt::Key_3}, {Qt::Key_0}, {Qt::Key_6}}, {2, 0}},
+        {"Page Down and Page Up", {{Qt::Key_Right}, {Qt::Key_PageDown}}, {1, 4}},
+        {"Page Up", {{Qt::Key_PageDown}, {Qt::Key_PageUp}}, {0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -44,11 +44,15 @@ void JiggleAnimation::StopAll() {
     frameEnabled_ = false;
 }
 
-void JiggleAnimation::StartKicks() { kickEnabled_ = true; }
+void JiggleAnimation::StartKicks() {
+    kickEnabled_ = true;
+    ++kickStarts_;
+}
 
 void JiggleAnimation::StopKicks() { kickEnabled_ = false; }
 
 void JiggleAnimation::Kick(GameState& state, Random& random) {
+    ++kicks_;
     frameEnabled_ = false;
     if (state.PiecesLeft() < kLeastPieces) {
         return;

@@ -1,5 +1,7 @@
 #include "GameTimers.h"
 
+#include <utility>
+
 namespace kelvadro {
 namespace {
 
@@ -13,11 +15,15 @@ void Prepare(QTimer& timer, const char* name, const std::function<void()>& tick)
     QObject::connect(&timer, &QTimer::timeout, timer.parent(), tick);
 }
 
-void RunWhile(QTimer& timer, bool wanted, int intervalMs) {
+// Runs `timer` while `wanted`; a count begun afresh since the last decision (`begun` moved on
+// from `followed`) starts a running timer over.
+void RunWhile(QTimer& timer, bool wanted, int intervalMs, std::uint32_t begun,
+              std::uint32_t& followed) {
+    const bool begunAfresh = std::exchange(followed, begun) != begun;
     if (!wanted) {
         timer.stop();
-    } else if (!timer.isActive()) {
-        timer.start(intervalMs);
+    } else if (begunAfresh || !timer.isActive()) {
+        timer.start(intervalMs);  // a start of a running timer begins its count again
     }
 }
 
@@ -38,18 +44,10 @@ GameTimers::GameTimers(QObject& window, const JiggleAnimation& jiggle, const Gam
 void GameTimers::StartClock(int secondMs) { Timer1.start(secondMs); }
 
 void GameTimers::FollowJiggle() {
-    RunWhile(purupuruKickTimer, jiggle_.kickEnabled(), kKickMs);
-    RunWhile(purupuruProcTimer, jiggle_.FramesPending(state_), kFrameMs);
-}
-
-void GameTimers::FollowNewGame() {
-    purupuruKickTimer.stop();
-    FollowJiggle();
-}
-
-void GameTimers::FollowKick() {
-    purupuruProcTimer.stop();
-    FollowJiggle();
+    RunWhile(purupuruKickTimer, jiggle_.kickEnabled(), kKickMs, jiggle_.kickStarts(),
+             kickStartsFollowed_);
+    RunWhile(purupuruProcTimer, jiggle_.FramesPending(state_), kFrameMs, jiggle_.kicks(),
+             kicksFollowed_);
 }
 
 }  // namespace kelvadro

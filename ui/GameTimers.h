@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 
 #include "GameState.h"
@@ -29,14 +30,13 @@ class GameTimers {
     void StartClock(int secondMs);
     void StopClock() { Timer1.stop(); }
 
-    // The kick timer while kicks are enabled; the frame timer only while frames remain to be
-    // drawn, as a finished jiggle keeps its frames "enabled" but needs no ticks. A timer that
-    // already runs keeps its count.
+    // The one decision of which wobble timers run, from the jiggle alone: the kick timer while
+    // kicks are enabled, the frame timer only while frames remain to be drawn (a finished jiggle
+    // keeps its frames "enabled" but needs no ticks). A running timer keeps its count unless the
+    // jiggle began that count afresh since the last decision: a start of the kicks, a kick.
+    // Every handler that may change the jiggle ends its changes with it, before anything that
+    // lets the event loop run.
     void FollowJiggle();
-    // As FollowJiggle, with the kick count begun afresh: a new game's first kick comes 1.5 s on.
-    void FollowNewGame();
-    // As FollowJiggle, with the frame count begun afresh for the jiggle a kick just picked.
-    void FollowKick();
 
   private:
     const JiggleAnimation& jiggle_;
@@ -44,6 +44,9 @@ class GameTimers {
     QTimer Timer1;
     QTimer purupuruKickTimer;
     QTimer purupuruProcTimer;
+    // The jiggle's counts of beginnings that the running timers were started for.
+    std::uint32_t kickStartsFollowed_ = 0;
+    std::uint32_t kicksFollowed_ = 0;
 };
 
 }  // namespace kelvadro

@@ -11,6 +11,10 @@
 namespace kelvadro {
 namespace {
 
+// What the size items and the start-time items stand for.
+constexpr std::array<std::int16_t, 3> kSides = {5, 7, 10};
+constexpr std::array<std::int16_t, 4> kStartSeconds = {5, 10, 20, 30};
+
 QString Caption(const char* text) { return QString::fromUtf8(text); }
 
 QAction* AddItem(QMenu* menu, const char* name, const char* caption) {
@@ -35,10 +39,8 @@ QMenu* AddMenu(QMenu* parent, const char* name, const char* caption) {
     return menu;
 }
 
-QAction* AddSeparator(QMenu* menu, const char* name) {
-    QAction* action = menu->addSeparator();
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
+void AddSeparator(QMenu* menu, const char* name) {
+    menu->addSeparator()->setObjectName(QString::fromLatin1(name));
 }
 
 template <std::size_t N>
@@ -80,31 +82,29 @@ int LastChecked(std::span<QAction* const> items) {
 }  // namespace
 
 void Menus::Build(QMenuBar& bar, QWidget* owner) {
-    mmenu = bar.addMenu(Caption(texts::kGameMenu));
+    QMenu* mmenu = bar.addMenu(Caption(texts::kGameMenu));
     mmenu->setObjectName(QStringLiteral("mmenu"));
     mnew = AddItem(mmenu, "mnew", texts::kStart);
     gup = AddItem(mmenu, "gup", texts::kGiveUp);
-    sep = AddSeparator(mmenu, "sep");
+    AddSeparator(mmenu, "sep");
     xy = AddMenu(mmenu, "xy", texts::kSizeMenu);
     AddArray(xy, xyz, "xyz", texts::kSizes);
     mslow = AddItem(mmenu, "mslow", texts::kSlowClockItem);
     mslow->setCheckable(true);
     mtime = AddMenu(mmenu, "mtime", texts::kTimeMenu);
-    tinit = AddMenu(mtime, "tinit", texts::kInitMenu);
-    AddArray(tinit, itime, "itime", texts::kStartTimes);
-    tbonus = AddMenu(mtime, "tbonus", texts::kBonusMenu);
-    AddArray(tbonus, bonus, "bonus", texts::kBonuses);
-    sep2 = AddSeparator(mmenu, "sep2");
+    AddArray(AddMenu(mtime, "tinit", texts::kInitMenu), itime, "itime", texts::kStartTimes);
+    AddArray(AddMenu(mtime, "tbonus", texts::kBonusMenu), bonus, "bonus", texts::kBonuses);
+    AddSeparator(mmenu, "sep2");
     mhiscore = AddMenu(mmenu, "mhiscore", texts::kHiscoreMenu);
     hdisp = AddItem(mhiscore, "hdisp", texts::kHiscoreShow);
     hclear = AddItem(mhiscore, "hclear", texts::kHiscoreClear);
-    sep3 = AddSeparator(mmenu, "sep3");
+    AddSeparator(mmenu, "sep3");
     mend = AddItem(mmenu, "mend", texts::kQuit);
 
     mhelp = bar.addMenu(Caption(texts::kHelpMenu));
     mhelp->setObjectName(QStringLiteral("mhelp"));
     hGame = AddItem(mhelp, "hGame", texts::kAbout);
-    sepp = AddSeparator(mhelp, "sepp");
+    AddSeparator(mhelp, "sepp");
     hversion = AddItem(mhelp, "hversion", texts::kVersion);
 
     // Never in the menu bar: it is the board's right-click popup.
@@ -158,13 +158,6 @@ void Menus::EnterPlayingFirstHalf() {
     pnew->setVisible(false);
 }
 
-void Menus::CompletePlayingState() {
-    gup->setEnabled(true);
-    mhiscore->menuAction()->setEnabled(false);
-    xy->menuAction()->setEnabled(false);
-    mhelp->menuAction()->setEnabled(false);
-}
-
 void Menus::ApplyRadioRule(std::span<QAction* const> items, std::size_t index) {
     QAction* clicked = items[index];
     if (clicked->isChecked()) {
@@ -180,6 +173,24 @@ void Menus::ApplyRadioRule(std::span<QAction* const> items, std::size_t index) {
 
 int Menus::CheckedSize() const { return LastChecked(xyz); }
 
-int Menus::CheckedStartTime() const { return LastChecked(itime); }
+std::int16_t Menus::SideOf(std::size_t index) { return kSides.at(index); }
+
+std::optional<std::int16_t> Menus::CheckedSide() const {
+    const int checked = CheckedSize();
+    return checked < 0 ? std::nullopt : std::optional(kSides[static_cast<std::size_t>(checked)]);
+}
+
+std::int16_t Menus::SideToPlay() {
+    if (CheckedSize() < 0) {
+        xyz[0]->setChecked(true);
+    }
+    return *CheckedSide();
+}
+
+std::optional<std::int16_t> Menus::CheckedStartSeconds() const {
+    const int checked = LastChecked(itime);
+    return checked < 0 ? std::nullopt
+                       : std::optional(kStartSeconds[static_cast<std::size_t>(checked)]);
+}
 
 }  // namespace kelvadro

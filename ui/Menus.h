@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <span>
 
 class QAction;
@@ -17,31 +19,25 @@ enum class CommandState {
 };
 
 // The menu bar, the hidden popup `mpop`, and the command states that are the commands' only
-// guard. Items carry the game's names.
+// guard. Items carry the game's names; the menus and separators nothing reads after the build
+// (`mmenu`, `tinit`, `tbonus`, `sep`, ...) carry them only as their object names.
 struct Menus {
-    QMenu* mmenu = nullptr;
     QAction* mnew = nullptr;
     QAction* gup = nullptr;
-    QAction* sep = nullptr;
     QMenu* xy = nullptr;
     std::array<QAction*, 3> xyz{};
     // The slow clock's switch: checked while it is chosen, always enabled. An addition to the
     // game's menus, so no command state writes it.
     QAction* mslow = nullptr;
     QMenu* mtime = nullptr;
-    QMenu* tinit = nullptr;
     std::array<QAction*, 4> itime{};
-    QMenu* tbonus = nullptr;
     std::array<QAction*, 4> bonus{};
-    QAction* sep2 = nullptr;
     QMenu* mhiscore = nullptr;
     QAction* hdisp = nullptr;
     QAction* hclear = nullptr;
-    QAction* sep3 = nullptr;
     QAction* mend = nullptr;
     QMenu* mhelp = nullptr;
     QAction* hGame = nullptr;
-    QAction* sepp = nullptr;
     QAction* hversion = nullptr;
     QMenu* mpop = nullptr;
     QAction* mgiveup = nullptr;
@@ -56,9 +52,9 @@ struct Menus {
     void PrepareAtStartUp();
 
     void Enter(CommandState state);
-    // The start command writes the playing state in two steps around its deal.
+    // The start command's first step, before its deal: the playing state but for give-up, which
+    // Enter(kPlaying) enables after the deal.
     void EnterPlayingFirstHalf();
-    void CompletePlayingState();
 
     // Click of item `index` of an item array: the checked item stays, any other becomes the one.
     // The item arrays are plain checkable actions rather than a QActionGroup: a group moves the
@@ -68,7 +64,15 @@ struct Menus {
     static void ApplyRadioRule(std::span<QAction* const> items, std::size_t index);
     // The checked index of `xyz`, testing 0, 1, 2 so a later mark wins; -1 when none.
     [[nodiscard]] int CheckedSize() const;
-    [[nodiscard]] int CheckedStartTime() const;
+    // The board's side (5, 7 or 10) of size item `index`.
+    [[nodiscard]] static std::int16_t SideOf(std::size_t index);
+    // The board's side (5, 7 or 10) of the checked size item; none when no size is checked.
+    [[nodiscard]] std::optional<std::int16_t> CheckedSide() const;
+    // The side the start command plays: the checked size item's; with none checked (a stored
+    // level outside the three sizes) the side a missing level gives, 5, whose item it checks.
+    std::int16_t SideToPlay();
+    // The start time in seconds of the checked `itime` item; none when none is checked.
+    [[nodiscard]] std::optional<std::int16_t> CheckedStartSeconds() const;
 };
 
 }  // namespace kelvadro

@@ -4,6 +4,9 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "Clock.h"
+#include "Texts.h"
+
 namespace kelvadro {
 namespace {
 
@@ -15,6 +18,24 @@ QRectF DigitInk(const QFont& font) {
 }  // namespace
 
 TimeLabel::TimeLabel(const QWidget& frame, QWidget* parent) : QLabel(parent), frame_(frame) {}
+
+void TimeLabel::ShowSeconds(std::int16_t seconds) {
+    setText(QString::fromStdString(FormatTime(seconds)));
+}
+
+void TimeLabel::ShowNoTime() { setText(QString::fromUtf8(texts::kNoTime)); }
+
+void TimeLabel::ShowColour(LabelColour colour) {
+    QColor shown(255, 255, 255);
+    if (colour == LabelColour::kYellow) {
+        shown = QColor(255, 255, 0);
+    } else if (colour == LabelColour::kRed) {
+        shown = QColor(255, 0, 0);
+    }
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, shown);
+    setPalette(colours);
+}
 
 void TimeLabel::paintEvent(QPaintEvent* /*event*/) {
     const int frameBottom = frame_.geometry().bottom() + 1;  // in the parent's pixels, as y()

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QLabel>
+#include <cstdint>
 
 namespace kelvadro {
+
+enum class LabelColour;
 
 // `dtime`: the time left, centred under the board. The layout puts the label's top a tenth of a
 // cell above the frame's lower edge, and the face's ascent is taller than any digit, so text set
@@ -14,6 +17,10 @@ namespace kelvadro {
 class TimeLabel : public QLabel {
   public:
     TimeLabel(const QWidget& frame, QWidget* parent);
+
+    void ShowSeconds(std::int16_t seconds);  // as the clock counts them: "0030"
+    void ShowNoTime();                       // after a give-up or a lone piece: "****"
+    void ShowColour(LabelColour colour);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

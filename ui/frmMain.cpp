@@ -31,9 +31,6 @@ namespace kelvadro {
 
 namespace {
 
-constexpr std::array<std::int16_t, kSlotCount> kSizeCells = {5, 7, 10};
-constexpr std::array<std::int16_t, 4> kStartSeconds = {5, 10, 20, 30};
-
 QFont TimeFont() {
     QFont font(QString::fromUtf8(fonts::kMincho));
     font.setPointSize(27);
@@ -110,11 +107,10 @@ void frmMain::BuildControls() {
     dtime = new TimeLabel(*waku, backdrop_);
     dtime->setText(QString::fromUtf8(texts::kTimeBeforeAnyGame));
     dtime->setAttribute(Qt::WA_TransparentForMouseEvents);
-    dtime->setAlignment(Qt::AlignCenter);
     dtime->setFont(TimeFont());
     dtime->setAccessibleDescription(QString::fromUtf8(texts::kTimeDescription));
     dtime->resize(twips_.ToWholePixels(kLabelWidthTwips), twips_.ToWholePixels(kLabelHeightTwips));
-    SetTimeColour(LabelColour::kWhite);
+    dtime->ShowColour(LabelColour::kWhite);
 
     // The game's names, so the controls can be found by them.
     setObjectName(QStringLiteral("frmMain"));
@@ -227,9 +223,9 @@ void frmMain::RestoreBoardSize() {
     if (!level) {
         return;
     }
-    const auto index = static_cast<std::size_t>(*level);
-    menus_.xyz[index]->setChecked(true);
-    SetWindowOuterSize(kSizeCells[index], kSizeCells[index]);
+    menus_.xyz[static_cast<std::size_t>(*level)]->setChecked(true);
+    const std::int16_t side = *menus_.CheckedSide();
+    SetWindowOuterSize(side, side);
 }
 
 // The window's place is a place on the screen, so it is kept in the screen's own pixels, 15 twips
@@ -309,7 +305,7 @@ void frmMain::StartCommand(HeldCommand from) {
 void frmMain::SizeItemClicked(int index, bool checkedNow) {
     // The toolkit toggled the mark already; the size command decides it by the mark before.
     menus_.xyz[static_cast<std::size_t>(index)]->setChecked(!checkedNow);
-    AnnounceSize(*Picbase, kSizeCells[static_cast<std::size_t>(index)]);
+    AnnounceSize(*Picbase, Menus::SideOf(static_cast<std::size_t>(index)));
     if (celebration_.Hold(HeldSizeCommand(index))) {
         return;
     }
@@ -330,14 +326,8 @@ void frmMain::RunHeldCommand(HeldCommand command) {
 
 void frmMain::NewGame() {
     menus_.EnterPlayingFirstHalf();
-    if (menus_.CheckedSize() < 0) {
-        // A stored level outside the three sizes left no mark: play the size a missing level gives.
-        menus_.xyz[0]->setChecked(true);
-    }
-    const auto size = kSizeCells[static_cast<std::size_t>(menus_.CheckedSize())];
-    const int timeItem = menus_.CheckedStartTime();
-    const std::int16_t startTime =
-        timeItem < 0 ? state_.timeLeft : kStartSeconds[static_cast<std::size_t>(timeItem)];
+    const std::int16_t size = menus_.SideToPlay();
+    const std::int16_t startTime = menus_.CheckedStartSeconds().value_or(state_.timeLeft);
     state_.boardWidth = size;
     state_.boardHeight = size;
     ApplyGameLayout();
@@ -346,15 +336,15 @@ void frmMain::NewGame() {
     timers_.StopClock();
     BeginGame(state_, *random_, *Picbase, size, startTime);
     Picbase->NewBoard();
-    SetTime(FormatTime(state_.timeLeft));
+    dtime->ShowSeconds(state_.timeLeft);
     ShowTiming();
-    menus_.CompletePlayingState();
+    menus_.Enter(CommandState::kPlaying);
     dtime->show();
-    SetTimeColour(LabelColour::kWhite);
+    dtime->ShowColour(LabelColour::kWhite);
     waku->show();
     Picbase->show();
     jiggle_.StartKicks();
-    timers_.FollowNewGame();
+    timers_.FollowJiggle();
 }
 
 void frmMain::SizeCommand(int index) {
@@ -364,12 +354,9 @@ void frmMain::SizeCommand(int index) {
     }
     WriteLevel(settings_, index);
     Menus::ApplyRadioRule(menus_.xyz, item);
-    for (std::size_t i = 0; i < menus_.xyz.size(); ++i) {
-        if (menus_.xyz[i]->isChecked()) {
-            state_.boardWidth = kSizeCells[i];
-            state_.boardHeight = kSizeCells[i];
-        }
-    }
+    const std::int16_t side = *menus_.CheckedSide();
+    state_.boardWidth = side;
+    state_.boardHeight = side;
     ApplyTitleLayout();
 }
 
@@ -386,26 +373,20 @@ void frmMain::BoardPress(Qt::MouseButton button, int x, int y) {
         clockTiming_ = ChosenTiming();
         timers_.StartClock(SecondMs(clockTiming_));
     }
+    if (press.outcome == PlayOutcome::kCleared) {
+        jiggle_.StopKicks();  // before the celebration, which lets the event loop run
+    }
     timers_.FollowJiggle();
-    switch (press.outcome) {
-        case PlayOutcome::kNoGame:
-        case PlayOutcome::kNothing:
-        case PlayOutcome::kSlid:
-            return;
-        case PlayOutcome::kErased:
-            SetTime(FormatTime(state_.timeLeft));
-            return;
-        case PlayOutcome::kLonePiece:
-            SetTime(FormatTime(state_.timeLeft));
-            LonePieceEnd();
-            return;
-        case PlayOutcome::kCleared:
-            SetTime(FormatTime(state_.timeLeft));
-            jiggle_.StopKicks();
-            timers_.FollowJiggle();
-            timers_.StopClock();
-            GameCleared();
-            return;
+    if (press.outcome == PlayOutcome::kNoGame || press.outcome == PlayOutcome::kNothing ||
+        press.outcome == PlayOutcome::kSlid) {
+        return;
+    }
+    dtime->ShowSeconds(state_.timeLeft);  // with the erase's bonus
+    if (press.outcome == PlayOutcome::kLonePiece) {
+        LonePieceEnd();
+    } else if (press.outcome == PlayOutcome::kCleared) {
+        timers_.StopClock();
+        GameCleared();
     }
 }
 
@@ -423,27 +404,13 @@ void frmMain::BackgroundPress() {
 
 // ---- Clock and ends ----
 
-void frmMain::SetTime(const std::string& text) { dtime->setText(QString::fromStdString(text)); }
-
-void frmMain::SetTimeColour(LabelColour colour) {
-    QColor shown(255, 255, 255);
-    if (colour == LabelColour::kYellow) {
-        shown = QColor(255, 255, 0);
-    } else if (colour == LabelColour::kRed) {
-        shown = QColor(255, 0, 0);
-    }
-    QPalette palette = dtime->palette();
-    palette.setColor(QPalette::WindowText, shown);
-    dtime->setPalette(palette);
-}
-
 void frmMain::ClockTick() {
     const TickResult tick = CountDown(state_);
     if (!tick.counted) {
         return;
     }
-    SetTime(FormatTime(state_.timeLeft));
-    SetTimeColour(tick.colour);
+    dtime->ShowSeconds(state_.timeLeft);
+    dtime->ShowColour(tick.colour);
     AnnounceClock(*Picbase, tick.colour);
     if (tick.timeUp) {
         timers_.StopClock();
@@ -460,7 +427,7 @@ void frmMain::LonePieceEnd() { EndWithoutScore(texts::kLonePiece); }
 // A give-up and a lone piece end alike: no time to show, the message, then the idle state.
 void frmMain::EndWithoutScore(const char* message) {
     timers_.StopClock();
-    SetTime(texts::kNoTime);
+    dtime->ShowNoTime();
     state_.playing = false;
     ShowTiming();
     modal_->Message(message);
@@ -489,7 +456,7 @@ void frmMain::GameCleared() {
 
 void frmMain::KickTick() {
     jiggle_.Kick(state_, *random_);
-    timers_.FollowKick();
+    timers_.FollowJiggle();
 }
 
 void frmMain::FrameTick() {

@@ -26,6 +26,7 @@ namespace kelvadro {
 class Backdrop;
 class BoardSurface;
 class FrameOutline;
+class TimeLabel;
 
 // The game's window. It owns the game's state, its random numbers and, through GameTimers, its
 // three timers (the refill's pacing tick is the celebration's); its public routines are the
@@ -97,9 +98,6 @@ class frmMain : public QMainWindow {
     void ApplyTitleLayout();
     void ApplyGameLayout();
 
-    void SetTime(const std::string& text);
-    void SetTimeColour(LabelColour colour);
-
     void LonePieceEnd();
     void EndWithoutScore(const char* message);
     void GameCleared();
@@ -135,7 +133,7 @@ class frmMain : public QMainWindow {
     QLabel* Image1 = nullptr;
     FrameOutline* waku = nullptr;
     BoardSurface* Picbase = nullptr;
-    QLabel* dtime = nullptr;
+    TimeLabel* dtime = nullptr;
 };
 
 }  // namespace kelvadro

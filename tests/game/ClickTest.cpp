@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(PlayPressTest, PixelTest,
                                            PixelRow{"LastPixelOfTheFirstCell", 31, 31, 0, 0},
                                            PixelRow{"FirstPixelOfTheNextColumn", 32, 0, 1, 0},
                                            PixelRow{"InsideACell", 70, 40, 2, 1},
-                                           PixelRow{"LastColumnFirstRow", 95, 64, 2, 2}),
+                                           PixelRow{"TopRightPixelOfTheLastCell", 95, 64, 2, 2}),
                          RowName());
 
 TEST(PlayPressTest, NothingHappensWhileNoGameRuns) {

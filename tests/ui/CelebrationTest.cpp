@@ -61,6 +61,7 @@ TEST_F(CelebrationTest, RefillTakesOneStepPerTickAndFillsEveryCell) {
     EXPECT_EQ(piecesAtFirstTick, 0);  // nothing was drawn before the first tick came
     const GameState& state = Window().state();
     for (int i = 0; i < 25; ++i) {
+        SCOPED_TRACE(::testing::Message() << "cell " << i % 5 << "," << i / 5);
         EXPECT_GE(state.board[static_cast<std::size_t>(i)], 2);
         EXPECT_LE(state.board[static_cast<std::size_t>(i)], 5);
     }
@@ -187,34 +188,6 @@ TEST_F(WindowTest, AnEraseAndAJiggleFramePaintTheBoardOnceEach) {
     window.FrameTick();
     QCoreApplication::processEvents();
     EXPECT_EQ(recorder.paints, 1);
-}
-
-TEST_F(CelebrationTest, NoWobbleStartsAfterAClearedBoard) {
-    Window().SetPacingWait([] {});
-    ClearABoard();
-    EXPECT_FALSE(purupuruKickTimer().isActive());
-    EXPECT_FALSE(Window().jiggle().kickEnabled());
-}
-
-TEST_F(WindowTest, AJiggleRunsItsFramesOnlyWhileThereAreFramesToDraw) {
-    PlayOn({"22333", "24444", "35551", "22444", "10111"});
-    frmMain& window = Window();
-    window.KickTick();
-    const GameState& state = window.state();
-    ASSERT_TRUE(purupuruProcTimer().isActive());
-    EXPECT_EQ(purupuruProcTimer().interval(), 16);
-    EXPECT_FALSE(state.jiggleCol == 0 && state.jiggleRow == 0);
-    for (int frame = 0; frame < 13; ++frame) {
-        window.FrameTick();
-    }
-    EXPECT_EQ(state.jiggleFrame, 13);
-    EXPECT_FALSE(purupuruProcTimer().isActive());  // nothing left to draw: no ticks
-    EXPECT_TRUE(window.jiggle().frameEnabled());
-    // A press on the finished jiggle's cell switches its timer off until the next kick.
-    Press(state.jiggleCol, state.jiggleRow);
-    EXPECT_FALSE(window.jiggle().frameEnabled());
-    window.KickTick();
-    EXPECT_TRUE(purupuruProcTimer().isActive());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <QMenu>
+#include <functional>
 
 #include "WindowFixture.h"
 
@@ -49,24 +50,31 @@ TEST_F(WindowTest, StartUpFlagsOfTheMenus) {
     EXPECT_FALSE(m.xyz[2]->isChecked());
 }
 
-TEST_F(WindowTest, CommandStatesWriteOnlyTheirColumn) {
-    Menus& m = Window().menus();
+// Each of the window's operations enters its state, and a state writes only its own column: the
+// start's two steps around its deal end in the whole playing state.
+TEST_F(WindowTest, EachOperationEntersItsCommandState) {
+    frmMain& window = Window();
+    const Flags playing = {false, true, false, false, false, true, true, false};
     const struct {
         const char* name;
-        CommandState state;
+        std::function<void()> operation;
         Flags want;
     } cases[] = {
-        {"idle", CommandState::kIdle, {true, false, true, true, true, false, false, true}},
-        {"playing", CommandState::kPlaying, {false, true, false, false, false, true, true, false}},
+        {"start", [&] { window.NewGame(); }, playing},
+        {"give-up", [&] { window.GiveUp(); }, {true, false, true, true, true, false, false, true}},
+        {"start from idle", [&] { window.NewGame(); }, playing},
         // The menu-bar idle state leaves the popup as the playing state left it.
-        {"menu-bar idle after playing",
-         CommandState::kMenuBarIdle,
+        {"time-up",
+         [&] {
+             window.state().timeLeft = 1;
+             window.ClockTick();
+         },
          {true, false, true, true, true, true, true, false}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        m.Enter(c.state);
-        ExpectFlags(m, c.want);
+        c.operation();
+        ExpectFlags(window.menus(), c.want);
     }
 }
 

@@ -14,8 +14,9 @@ class RandomPlay : public WindowTest {
         WindowTest::SetUp();
         Window().SetPacingWait([this] {
             // Every tenth wait, something happens while the refill runs.
-            if (Pick(10) == 0) {
+            if (Pick(10) == 0 && !HasFailure()) {
                 Step(/*inCelebration=*/true);
+                CheckWobbleTimers();
             }
         });
         log_.onMessage = [this](const std::string& text) {
@@ -107,7 +108,16 @@ class RandomPlay : public WindowTest {
         }
     }
 
+    // Whichever handler ran last, the wobble's timers run as the jiggle says, with no ticks for
+    // a finished jiggle: a handler that changed the jiggle and forgot the decision shows here.
+    void CheckWobbleTimers() {
+        const JiggleAnimation& jiggle = Window().jiggle();
+        ASSERT_EQ(purupuruKickTimer().isActive(), jiggle.kickEnabled());
+        ASSERT_EQ(purupuruProcTimer().isActive(), jiggle.FramesPending(Window().state()));
+    }
+
     void CheckInvariants() {
+        ASSERT_NO_FATAL_FAILURE(CheckWobbleTimers());
         const GameState& state = Window().state();
         ASSERT_TRUE(state.boardWidth == 0 || state.boardWidth == 5 || state.boardWidth == 7 ||
                     state.boardWidth == 10);
@@ -118,8 +128,9 @@ class RandomPlay : public WindowTest {
         std::array<int, kCellValueCount> counts{};
         for (int i = 0; i < state.boardWidth * state.boardHeight; ++i) {
             const int value = state.board[static_cast<std::size_t>(i)];
-            ASSERT_GE(value, 0);
-            ASSERT_LE(value, 5);
+            ASSERT_TRUE(value >= kEmpty && value <= kRed)
+                << "cell " << i % state.boardWidth << "," << i / state.boardWidth << " holds "
+                << value;
             ++counts[static_cast<std::size_t>(value)];
         }
         ASSERT_EQ(counts[kEmpty], 1);

@@ -117,7 +117,7 @@ TEST_F(TimingTest, SwitchedByTheMenuAndOnTheTitleScreenAndRestoredAtStartUp) {
 
     QAction& item = *window.menus().mslow;
     EXPECT_EQ(item.text(), QStringLiteral("ゆっくりモード(&L)"));
-    EXPECT_EQ(item.parent(), window.menus().mmenu);
+    EXPECT_EQ(item.parent(), &Control<QMenu>("mmenu"));
     item.trigger();
     QCoreApplication::processEvents();
     EXPECT_FALSE(SlowChosen());

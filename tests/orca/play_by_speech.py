@@ -108,13 +108,21 @@ def heard_cell(ear, what, index=None, content=None):
     return is_it(seen)
 
 
+def ask_place():
+    """A move says the cell alone; P says its place. P comes once the cell has been heard: a
+    focus change that comes at once after another makes Orca drop the one before."""
+    time.sleep(0.4)
+    key("p")
+
+
 def read_board(ear, cursor):
     """Every cell by ear: to the top-left corner, then row by row, there and back."""
     board = [None] * (SIZE * SIZE)
     if cursor == 0:
         board[0] = EMPTY  # as heard at the deal
     else:  # no key that would stay at the edge: it says "はし" in place of the place
-        key(*(["Up"] * (cursor // SIZE)), *(["Home"] if cursor % SIZE else []), "p")
+        key(*(["Up"] * (cursor // SIZE)), *(["Home"] if cursor % SIZE else []))
+        ask_place()
         _, board[0] = heard_cell(ear, "the top-left cell", 0)
     moves = []
     for row in range(SIZE):
@@ -122,7 +130,8 @@ def read_board(ear, cursor):
         moves += [("Down", SIZE)] if row < SIZE - 1 else []
     cursor = 0
     for arrow, step in moves:
-        key(arrow, "p")  # a move says the cell; P its place
+        key(arrow)
+        ask_place()
         cursor += step
         _, board[cursor] = heard_cell(ear, "the next cell", cursor)
     return board, cursor
@@ -134,7 +143,7 @@ def play(ear, board, cursor, cell, last):
     *arrows, _ = keys_to(cursor, cell, SIZE)
     if arrows:
         key(*arrows, delay=40)
-        key("p")
+        ask_place()
         _, value = heard_cell(ear, "the cell to play", cell)
         if value != board[cell]:
             sys.exit("heard cell %d holding %d, planned %d" % (cell, value, board[cell]))

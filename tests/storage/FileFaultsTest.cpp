@@ -155,7 +155,7 @@ TEST(DiskFull, OnAFullFileSystem) {
         if (ini::LoadFile(folderPath + "/kelvadro.ini") != before) {
             return 1;
         }
-        if (std::distance(std::filesystem::directory_iterator(folderPath), {}) != 2) {
+        if (folder.Leftovers() != std::vector<std::string>{"filler"}) {
             return 2;
         }
         std::filesystem::remove(folderPath + "/filler");

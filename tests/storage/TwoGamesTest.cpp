@@ -40,7 +40,7 @@ std::optional<int> LostOfTwoGamesAtOnce(const IniFolder& folder) {
             for (int i = 0; i < kWrites; ++i) {
                 SettingsChange(folder.settings()).Put("Race", KeyOf(game, i), std::to_string(i));
             }
-            ::_exit(0);
+            ::_exit(folder.settings().WaitForWrites(std::chrono::seconds(10)) ? 0 : 1);
         }
         games.push_back(child);
     }

@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WhileAnotherCopyHoldsTheLock,
 // change is written, and only that long.
 TEST(WhileAnotherCopyHoldsTheLock, AnEndingGameWritesItsLastChangeFirst) {
     const IniFolder folder;
-    HoldingCopy other(folder.settings(), HoldingCopy::Kind::kAsleep);
+    HoldingCopy other(folder.settings(), HoldingCopy::Kind::kStopped);
     ASSERT_TRUE(other.held());
     const pid_t ending = ::fork();
     if (ending == 0) {
@@ -269,7 +269,7 @@ struct AccountsCase {
     const char* name;
     mode_t folderMode;
     uid_t folderOwner;
-    uid_t first;   // holds the lock, stopped before its rename
+    uid_t first;   // holds the lock, asleep before its rename
     uid_t second;  // writes meanwhile
     bool secondMayReplace;
 };
@@ -291,7 +291,7 @@ TEST_P(TwoAccounts, TakeTheSameLock) {
     ASSERT_EQ(::chown(folder.path().c_str(), c.folderOwner, c.folderOwner), 0);
     ASSERT_EQ(::chmod(folder.path().c_str(), c.folderMode), 0);
 
-    HoldingCopy first(folder.settings(), HoldingCopy::Kind::kStopped, c.first);
+    HoldingCopy first(folder.settings(), HoldingCopy::Kind::kAsleep, c.first);
     ASSERT_TRUE(first.held());
     const pid_t second = ::fork();
     if (second == 0) {

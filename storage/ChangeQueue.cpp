@@ -1,6 +1,7 @@
 #include "ChangeQueue.h"
 
 #include <system_error>
+#include <vector>
 
 #include "SettingsFile.h"
 
@@ -67,25 +68,33 @@ bool ChangeQueue::KeepWaiting() {
 
 void ChangeQueue::WriteWaiting() {
     for (;;) {
-        Edit next;
+        // Every change waiting now goes in one replace, in order: one read and one pair of
+        // flushes for all that came while the holder kept the lock.
+        std::vector<Edit> next;
         {
             const std::lock_guard lock(mutex_);
             if (waiting_.empty() || stopping_) {
                 running_ = false;
                 return;
             }
-            next = waiting_.front();
+            next.assign(waiting_.begin(), waiting_.end());
         }
+        const Edit all = [&next](SettingsEdit& edit) {
+            for (const Edit& change : next) {
+                change(edit);
+            }
+        };
         // From its read to its rename the change keeps reads out, so none sees the file with
         // the change and the change still waiting.
         std::unique_lock lock(mutex_, std::defer_lock);
         const bool done = write_(
-            next, [this] { return KeepWaiting(); }, [&lock] { lock.lock(); });
+            all, [this] { return KeepWaiting(); }, [&lock] { lock.lock(); });
         if (!lock.owns_lock()) {
             lock.lock();
         }
         if (done) {
-            waiting_.pop_front();
+            waiting_.erase(waiting_.begin(),
+                           waiting_.begin() + static_cast<std::ptrdiff_t>(next.size()));
         }
         lock.unlock();
         written_.notify_all();

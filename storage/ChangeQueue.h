@@ -15,8 +15,8 @@ namespace kelvadro {
 
 // This game's changes of one settings file, in order. A change is written at once when the
 // lock is free; one that finds it held by another writer waits here, written by a thread of
-// its own as soon as the holder lets go, so the window never waits for another copy of the
-// game. The thread runs only while changes wait.
+// its own as soon as the holder lets go (all that wait then in one replace), so the window never
+// waits for another copy of the game. The thread runs only while changes wait.
 class ChangeQueue {
   public:
     // A change puts values: made twice on the same bytes, it gives what it gives once (a read

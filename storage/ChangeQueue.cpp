@@ -57,7 +57,14 @@ std::optional<std::string> ChangeQueue::WithWaiting(std::optional<std::string> b
 
 bool ChangeQueue::WaitUntilWritten(std::chrono::milliseconds patience) {
     std::unique_lock lock(mutex_);
-    return written_.wait_for(lock, patience, [this] { return waiting_.empty(); });
+    if (!written_.wait_for(lock, patience, [this] { return waiting_.empty() && !running_; })) {
+        return false;
+    }
+    // The thread ended its run: past its last use of the queue.
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+    return true;
 }
 
 bool ChangeQueue::KeepWaiting() {
@@ -72,9 +79,11 @@ void ChangeQueue::WriteWaiting() {
         // flushes for all that came while the holder kept the lock.
         std::vector<Edit> next;
         {
-            const std::lock_guard lock(mutex_);
+            std::unique_lock lock(mutex_);
             if (waiting_.empty() || stopping_) {
                 running_ = false;
+                lock.unlock();
+                written_.notify_all();
                 return;
             }
             next.assign(waiting_.begin(), waiting_.end());

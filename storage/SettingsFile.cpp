@@ -111,6 +111,12 @@ SettingsFile::Paths ChooseIn(const SettingsPlace& place) {
     return {IsMissing(copy) ? beside : copy, copy};
 }
 
+bool Changes(const ChangeQueue::Edit& edit, std::optional<std::string> bytes) {
+    SettingsEdit edited(std::move(bytes));
+    edit(edited);
+    return edited.changed();
+}
+
 // However often the place of the file changes under a write, a change is tried again only so
 // often.
 constexpr int kWriteAttempts = 20;
@@ -122,7 +128,8 @@ bool WriteChange(const SettingsPlace& place, const ChangeQueue::Edit& edit,
     try {
         for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
             SettingsFile::Paths paths = ChooseIn(place);
-            if (paths.write.empty()) {
+            if (paths.write.empty() || !Changes(edit, ini::LoadFile(paths.read))) {
+                // Nothing to write: as a write made at this read, before any other copy's next.
                 return true;
             }
             if (paths.read != paths.write) {

@@ -11,7 +11,6 @@
 #include <charconv>
 #include <climits>
 #include <csignal>
-#include <cstdlib>
 
 namespace kelvadro::ini {
 namespace {
@@ -166,6 +165,16 @@ bool MayReplace(int folderFd, const std::string& name, const struct stat& status
     return S_ISREG(status.st_mode) && ::faccessat(folderFd, name.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
+// The file's mode as it is right before the rename, given to the new bytes: a file made
+// read-only meanwhile is not replaced (false), one given other permissions keeps them.
+bool TakeTheModeOfNow(int folderFd, const std::string& name, int temporaryFd) {
+    struct stat now {};
+    if (::fstatat(folderFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) {
+        return errno == ENOENT;
+    }
+    return MayReplace(folderFd, name, now) && ::fchmod(temporaryFd, now.st_mode & 07777) == 0;
+}
+
 }  // namespace
 
 std::string FolderOf(const std::string& path) {
@@ -288,16 +297,7 @@ bool LockedFolder::Store(std::string_view bytes) const {
     if (ok && PauseBeforeReplace()) {
         PauseBeforeReplace()();
     }
-    // The file's mode as it is now, right before the rename: one made read-only meanwhile is
-    // not replaced, one given other permissions keeps them.
-    struct stat now {};
-    const bool stillThere = ::fstatat(folderFd_, name_.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0;
-    if (stillThere) {
-        ok =
-            ok && MayReplace(folderFd_, name_, now) && ::fchmod(fd.get(), now.st_mode & 07777) == 0;
-    } else {
-        ok = ok && (errno == ENOENT);
-    }
+    ok = ok && TakeTheModeOfNow(folderFd_, name_, fd.get());
     ok = fd.Close() && ok;
     if (!ok || ::renameat(folderFd_, temporary->c_str(), folderFd_, name_.c_str()) != 0) {
         ::unlinkat(folderFd_, temporary->c_str(), 0);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -38,7 +39,16 @@ QFont TimeFont() {
     return font;
 }
 
-void EndProcess() {
+// The quit command leaves at once, but what the game wrote before is kept: changes that still
+// wait for another copy's lock are written first, with no window left on the screen.
+void EndProcess(const SettingsFile& settings) {
+    if (!settings.WaitForWrites(std::chrono::milliseconds(0))) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            window->hide();
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        settings.WaitForWrites(SettingsFile::kLastWritesPatience);
+    }
     std::fflush(nullptr);
     std::_Exit(0);
 }
@@ -54,7 +64,7 @@ double TwipsPerPixel() {
 frmMain::frmMain(std::unique_ptr<Modal> modal, std::unique_ptr<Random> random,
                  SettingsFile settings, QuitFunction quit)
     : modal_(modal ? std::move(modal) : std::make_unique<QtModal>(this)),
-      quit_(quit ? std::move(quit) : EndProcess),
+      quit_(quit ? std::move(quit) : [this] { EndProcess(settings_); }),
       random_(random ? std::move(random) : std::make_unique<Random>()),
       settings_(std::move(settings)),
       timers_(*this, jiggle_, state_,

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "BoardCanvas.h"
 #include "Click.h"
@@ -52,7 +53,8 @@ void BM_EraseLargestGroup(benchmark::State& run) {
     NullCanvas canvas;
     for (auto _ : run) {
         GameState state = start;
-        EraseGroup(state, canvas, 0, 0, kBlue);
+        std::vector<Position> erased;
+        EraseGroup(state, canvas, 0, 0, kBlue, erased);
         benchmark::DoNotOptimize(state.eraseCount);
     }
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <utility>
 
 namespace kelvadro {
 
@@ -50,14 +51,17 @@ std::int16_t Bonus(std::int16_t erased) {
     return erased;
 }
 
-void SlidePiece(GameState& state, BoardCanvas& canvas, std::int16_t col, std::int16_t row) {
+std::optional<Position> SlidePiece(GameState& state, BoardCanvas& canvas, std::int16_t col,
+                                   std::int16_t row) {
     const std::int16_t piece = state.Cell(col, row);
+    std::optional<Position> into;
     for (const Side side : kSlideSides) {
         const auto next = Neighbour(state, col, row, side);
         if (next && state.Cell(next->col, next->row) == kEmpty) {
             state.SetCell(next->col, next->row, piece);
             canvas.DrawCell(next->col, next->row, piece);
             state.moved = true;
+            into = next;
         }
     }
     if (state.moved) {
@@ -65,12 +69,13 @@ void SlidePiece(GameState& state, BoardCanvas& canvas, std::int16_t col, std::in
         canvas.DrawCell(col, row, kEmpty);
         canvas.Refresh();
     }
+    return into;
 }
 
 // The pressed cell is not marked here: its first same-kind neighbour finds it and erases it like
 // any other member, so a piece without such a neighbour stays.
 void EraseGroup(GameState& state, BoardCanvas& canvas, std::int16_t col, std::int16_t row,
-                std::int16_t kind) {
+                std::int16_t kind, std::vector<Position>& erased) {
     for (const Side side : kEraseSides) {
         const auto next = Neighbour(state, col, row, side);
         if (!next || state.Cell(next->col, next->row) != kind) {
@@ -78,8 +83,9 @@ void EraseGroup(GameState& state, BoardCanvas& canvas, std::int16_t col, std::in
         }
         state.SetCell(next->col, next->row, kBlock);
         canvas.DrawCell(next->col, next->row, kBlock);
+        erased.push_back(*next);
         EraseGroup(state, canvas, static_cast<std::int16_t>(next->col),
-                   static_cast<std::int16_t>(next->row), kind);
+                   static_cast<std::int16_t>(next->row), kind, erased);
         state.erased = true;
         --state.kindCount[static_cast<std::size_t>(kind)];
         ++state.eraseCount;
@@ -89,31 +95,39 @@ void EraseGroup(GameState& state, BoardCanvas& canvas, std::int16_t col, std::in
 
 namespace {
 
-PlayOutcome PlayCell(GameState& state, BoardCanvas& canvas, std::int16_t col, std::int16_t row) {
+// Plays the pressed piece into `result`: its slide, or its erase and the ends that follow.
+void PlayCell(GameState& state, BoardCanvas& canvas, PressResult& result) {
+    const auto col = static_cast<std::int16_t>(result.pressed.col);
+    const auto row = static_cast<std::int16_t>(result.pressed.row);
     const std::int16_t kind = state.Cell(col, row);
     if (!IsPiece(kind)) {
-        return PlayOutcome::kNothing;
+        return;
     }
     // A piece next to the empty cell always slides, even when it belongs to a group.
-    SlidePiece(state, canvas, col, row);
-    if (state.moved) {
-        return PlayOutcome::kSlid;
+    if (const auto into = SlidePiece(state, canvas, col, row)) {
+        result.outcome = PlayOutcome::kSlid;
+        result.slide = Slide{kind, result.pressed, *into};
+        return;
     }
     state.erased = false;
     state.eraseCount = 0;
-    EraseGroup(state, canvas, col, row, kind);
+    Erase erase{kind, {}, 0, 0};
+    EraseGroup(state, canvas, col, row, kind, erase.cells);
     if (!state.erased) {
-        return PlayOutcome::kNothing;
+        return;
     }
+    erase.count = state.eraseCount;
+    erase.bonus = Bonus(state.eraseCount);
+    result.erase = std::move(erase);
     // The bonus of the clearing erase is part of the score, so it comes before the end tests.
-    state.timeLeft = static_cast<std::int16_t>(state.timeLeft + Bonus(state.eraseCount));
+    state.timeLeft = static_cast<std::int16_t>(state.timeLeft + result.erase->bonus);
     if (SomeKindAlone(state)) {
-        return PlayOutcome::kLonePiece;
+        result.outcome = PlayOutcome::kLonePiece;
+    } else if (state.PiecesLeft() == 0) {
+        result.outcome = PlayOutcome::kCleared;
+    } else {
+        result.outcome = PlayOutcome::kErased;
     }
-    if (state.PiecesLeft() == 0) {
-        return PlayOutcome::kCleared;
-    }
-    return PlayOutcome::kErased;
 }
 
 }  // namespace
@@ -121,19 +135,19 @@ PlayOutcome PlayCell(GameState& state, BoardCanvas& canvas, std::int16_t col, st
 PressResult PlayPress(GameState& state, JiggleAnimation& jiggle, BoardCanvas& canvas, int x,
                       int y) {
     state.moved = false;
-    const auto col = static_cast<std::int16_t>(x / kCellPixels);
-    const auto row = static_cast<std::int16_t>(y / kCellPixels);
-    if (!state.playing) {
-        return {};
-    }
     PressResult result;
+    result.pressed = {x / kCellPixels, y / kCellPixels};
+    if (!state.playing) {
+        result.outcome = PlayOutcome::kNoGame;
+        return result;
+    }
     // Whatever the first press of a game hits, the clock starts with it.
     if (state.clockStarted == 0) {
         state.clockStarted = 1;
         result.clockStarted = true;
     }
-    jiggle.Hook(state, col, row);
-    result.outcome = PlayCell(state, canvas, col, row);
+    jiggle.Hook(state, result.pressed.col, result.pressed.row);
+    PlayCell(state, canvas, result);
     return result;
 }
 

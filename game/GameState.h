@@ -28,6 +28,7 @@ inline constexpr int kCellPixels = 32;
 struct Position {
     int col;
     int row;
+    bool operator==(const Position&) const = default;
 };
 
 // Every variable of the game. One instance lives as long as the main window, which owns it.

@@ -4,20 +4,13 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
-#include <chrono>
 #include <climits>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <sstream>
-#include <thread>
 
 namespace kelvadro::ini {
 namespace {
@@ -94,13 +87,16 @@ std::optional<pid_t> WriterOf(std::string_view name, std::string_view prefix) {
 bool IsRunning(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
 // A write killed between creating its temporary file and the rename leaves that file behind.
-void RemoveLeftTemporaries(const std::string& path) {
-    const std::string folder = FolderOf(path);
-    DIR* const dir = ::opendir(folder.c_str());
+void RemoveLeftTemporaries(int folderFd, const std::string& name) {
+    const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* const dir = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
     if (dir == nullptr) {
+        if (listFd >= 0) {
+            ::close(listFd);
+        }
         return;
     }
-    const std::string prefix = TemporaryPrefix(path);
+    const std::string prefix = TemporaryPrefix(name);
     while (const dirent* entry = ::readdir(dir)) {
         const std::optional<pid_t> writer = WriterOf(entry->d_name, prefix);
         if (writer && *writer != ::getpid() && !IsRunning(*writer)) {
@@ -111,15 +107,15 @@ void RemoveLeftTemporaries(const std::string& path) {
 }
 
 // A name of its own beside the file, so the rename that follows stays on one file system.
-std::optional<std::string> CreateTemporaryBeside(const std::string& path, int& fd) {
-    static unsigned counter = 0;
-    const std::string stem =
-        InFolder(FolderOf(path), TemporaryPrefix(path) + std::to_string(::getpid()));
+std::optional<std::string> CreateTemporaryBeside(int folderFd, const std::string& name, int& fd) {
+    static std::atomic<unsigned> counter = 0;
+    const std::string stem = TemporaryPrefix(name) + std::to_string(::getpid());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = stem + "." + std::to_string(counter++);
-        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        std::string temporary = stem + "." + std::to_string(counter++);
+        fd = ::openat(folderFd, temporary.c_str(),
+                      O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd >= 0) {
-            return name;
+            return temporary;
         }
         if (errno != EEXIST) {
             return std::nullopt;
@@ -133,68 +129,50 @@ std::function<void()>& PauseBeforeReplace() {
     return pause;
 }
 
-// A folder the player may write but not read cannot be opened to lock it; this file beside the
-// settings file is locked there instead.
-int OpenLockFile(const std::string& file) {
-    std::string name = ".";
-    name.append(NameOf(file)).append(".lock");
-    return ::open(InFolder(FolderOf(file), name).c_str(),
-                  O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-}
-
-int OpenLockTarget(const std::string& file) {
-    const int fd = ::open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    return fd >= 0 || errno != EACCES ? fd : OpenLockFile(file);
-}
-
-// The process holding a whole-file lock on what `fd` names, as the system lists it; nullopt
-// where it lists none (or one that lives outside this process's view).
-std::optional<pid_t> LockHolder(int fd) {
-    struct stat status {};
-    if (::fstat(fd, &status) != 0) {
-        return std::nullopt;
-    }
-    char object[64];
-    std::snprintf(object, sizeof object, "%02x:%02x:%llu", major(status.st_dev),
-                  minor(status.st_dev), static_cast<unsigned long long>(status.st_ino));
-    std::ifstream locks("/proc/locks");
-    std::string line;
-    while (std::getline(locks, line)) {
-        // "1: FLOCK  ADVISORY  WRITE 22844 fe:00:10953362 0 EOF"; waiters are marked "->".
-        std::istringstream fields(line);
-        std::string number;
-        std::string kind;
-        std::string mode;
-        std::string access;
-        long pid = 0;
-        std::string lockedObject;
-        if (fields >> number >> kind >> mode >> access >> pid >> lockedObject && kind == "FLOCK" &&
-            lockedObject == object && pid > 0) {
-            return static_cast<pid_t>(pid);
+// The lock file every account opens: readable by all (a read-only descriptor takes the lock),
+// whoever made it and whatever their umask. Made with O_EXCL, as in a sticky folder an O_CREAT
+// open of another account's file is refused; never a link, nor a pipe that would block the open.
+int OpenLockFile(int folderFd, const std::string& name) {
+    const std::string lockName = "." + name + ".lock";
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int fd =
+            ::openat(folderFd, lockName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            struct stat status {};
+            if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+                return fd;
+            }
+            ::close(fd);
+            return -1;
+        }
+        if (errno != ENOENT) {
+            return -1;
+        }
+        const int made = ::openat(folderFd, lockName.c_str(),
+                                  O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (made >= 0) {
+            static_cast<void>(::fchmod(made, 0644));
+            return made;
+        }
+        if (errno != EEXIST) {
+            return -1;
         }
     }
-    return std::nullopt;
+    return -1;
 }
 
-// Stopped by a signal or by a debugger: its state in /proc/<pid>/stat, after the name's ')'.
-bool IsStopped(pid_t pid) {
-    std::ifstream statFile("/proc/" + std::to_string(pid) + "/stat");
-    const std::string stat((std::istreambuf_iterator<char>(statFile)), {});
-    const std::size_t nameEnd = stat.rfind(')');
-    return nameEnd != std::string::npos && nameEnd + 2 < stat.size() &&
-           (stat[nameEnd + 2] == 'T' || stat[nameEnd + 2] == 't');
+bool MayReplace(int folderFd, const std::string& name, const struct stat& status) {
+    return S_ISREG(status.st_mode) && ::faccessat(folderFd, name.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
-enum class Holder { kStopped, kRunning, kUnknown };
-
-// kUnknown where the system's lock table does not name the holder by this file's device (some
-// layered file systems).
-Holder HolderOf(int fd) {
-    const std::optional<pid_t> holder = LockHolder(fd);
-    if (!holder) {
-        return Holder::kUnknown;
+// The file's mode as it is right before the rename, given to the new bytes: a file made
+// read-only meanwhile is not replaced (false), one given other permissions keeps them.
+bool TakeTheModeOfNow(int folderFd, const std::string& name, int temporaryFd) {
+    struct stat now {};
+    if (::fstatat(folderFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) {
+        return errno == ENOENT;
     }
-    return IsStopped(*holder) ? Holder::kStopped : Holder::kRunning;
+    return MayReplace(folderFd, name, now) && ::fchmod(temporaryFd, now.st_mode & 07777) == 0;
 }
 
 }  // namespace
@@ -207,9 +185,30 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string RealTarget(const std::string& path) {
-    char resolved[PATH_MAX];
-    return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
+std::optional<std::string> WriteTarget(const std::string& path) {
+    constexpr int kMostLinks = 40;
+    std::string current = path;
+    for (int link = 0; link < kMostLinks; ++link) {
+        struct stat status {};
+        if (::lstat(current.c_str(), &status) != 0) {
+            // Nothing there yet: the first write creates the file.
+            return errno == ENOENT ? std::optional<std::string>(current) : std::nullopt;
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            return current;
+        }
+        if (status.st_uid != ::geteuid() && status.st_uid != 0) {
+            return std::nullopt;
+        }
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(current.c_str(), target, sizeof target);
+        if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target) {
+            return std::nullopt;
+        }
+        const std::string_view next(target, static_cast<std::size_t>(length));
+        current = next.starts_with('/') ? std::string(next) : InFolder(FolderOf(current), next);
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> LoadFile(const std::string& path) {
@@ -242,98 +241,75 @@ std::optional<std::string> LoadFile(const std::string& path) {
     }
 }
 
-StoreResult StoreFile(const std::string& path, std::string_view bytes,
-                      const std::function<bool()>& unchanged) {
-    if (bytes.size() > kLargestFile) {
-        return StoreResult::kFailed;
+LockedFolder::LockedFolder(const std::string& file) : name_(NameOf(file)) {
+    const std::string folder = FolderOf(file);
+    folderFd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    folderReadable_ = folderFd_ >= 0;
+    if (folderFd_ < 0 && errno == EACCES) {
+        // A folder the player may write but not list is still a place to write in.
+        folderFd_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     }
-    const std::string target = RealTarget(path);
-    const std::string folder = FolderOf(target);
+    if (folderFd_ >= 0) {
+        lockFd_ = OpenLockFile(folderFd_, name_);
+    }
+}
+
+LockedFolder::~LockedFolder() {
+    for (const int fd : {lockFd_, folderFd_}) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+}
+
+bool LockedFolder::TryLock() {
+    if (!locked_ && lockFd_ >= 0) {
+        locked_ = ::flock(lockFd_, LOCK_EX | LOCK_NB) == 0;
+    }
+    return locked_;
+}
+
+bool LockedFolder::Store(std::string_view bytes) const {
+    if (!locked_ || bytes.size() > kLargestFile) {
+        return false;
+    }
     struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (!exists && errno != ENOENT) {
-        return StoreResult::kFailed;
-    }
-    if (exists && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
-        return StoreResult::kFailed;
-    }
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-        return StoreResult::kFailed;
+    const bool exists = ::fstatat(folderFd_, name_.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if ((!exists && errno != ENOENT) || (exists && !MayReplace(folderFd_, name_, old)) ||
+        ::faccessat(folderFd_, ".", W_OK | X_OK, AT_EACCESS) != 0) {
+        return false;
     }
 
-    RemoveLeftTemporaries(target);
+    RemoveLeftTemporaries(folderFd_, name_);
     int rawFd = -1;
-    const std::optional<std::string> temporary = CreateTemporaryBeside(target, rawFd);
+    const std::optional<std::string> temporary = CreateTemporaryBeside(folderFd_, name_, rawFd);
     if (!temporary) {
-        return StoreResult::kFailed;
+        return false;
     }
     FileDescriptor fd(rawFd);
-    bool ok = true;
-    if (exists) {
-        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-            // A file of another user stays theirs where that can be given back (as root); where
-            // it cannot, the new file is the writer's own, as any file it creates.
-            [[maybe_unused]] const int given = ::fchown(fd.get(), old.st_uid, old.st_gid);
-        }
-        ok = ::fchmod(fd.get(), old.st_mode & 07777) == 0;
+    if (exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
+        // A file of another user stays theirs where that can be given back (as root); where it
+        // cannot, the new file is the writer's own, as any file it creates.
+        [[maybe_unused]] const int given = ::fchown(fd.get(), old.st_uid, old.st_gid);
     }
-    ok = ok && WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
-    ok = fd.Close() && ok;
+    bool ok = (!exists || ::fchmod(fd.get(), old.st_mode & 07777) == 0) &&
+              WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
     if (ok && PauseBeforeReplace()) {
         PauseBeforeReplace()();
     }
-    // A writer that went on without the lock, or was stopped holding it, must not put back what
-    // it read over what another wrote since.
-    const bool current = ok && unchanged();
-    if (!current || ::rename(temporary->c_str(), target.c_str()) != 0) {
-        ::unlink(temporary->c_str());
-        return ok && !current ? StoreResult::kChanged : StoreResult::kFailed;
+    ok = ok && TakeTheModeOfNow(folderFd_, name_, fd.get());
+    ok = fd.Close() && ok;
+    if (!ok || ::renameat(folderFd_, temporary->c_str(), folderFd_, name_.c_str()) != 0) {
+        ::unlinkat(folderFd_, temporary->c_str(), 0);
+        return false;
     }
     // The rename itself lives in the folder; without this a power cut could still undo it.
-    FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folderFd.get() >= 0) {
-        static_cast<void>(::fsync(folderFd.get()));
+    if (folderReadable_) {
+        static_cast<void>(::fsync(folderFd_));
     }
-    return StoreResult::kStored;
+    return true;
 }
 
 void SetPauseBeforeReplace(std::function<void()> pause) { PauseBeforeReplace() = std::move(pause); }
-
-FolderLock::FolderLock(const std::string& file) : fd_(file.empty() ? -1 : OpenLockTarget(file)) {
-    // A write holds the lock for milliseconds, its flushes included. A stopped holder (Ctrl-Z,
-    // a debugger) would hold it for as long as it stays stopped, so it is not waited for. A
-    // running one is still writing: on a loaded machine its flushes alone took over half a
-    // second, and going on without the lock then could lose one of its keys. A holder that
-    // cannot be told apart gets what a player barely notices.
-    constexpr auto kPatienceWithRunningHolder = std::chrono::seconds(2);
-    constexpr auto kPatienceWithUnknownHolder = std::chrono::milliseconds(500);
-    constexpr int kPollsBetweenLooks = 10;
-    const auto start = std::chrono::steady_clock::now();
-    Holder holder = Holder::kUnknown;
-    for (int poll = 0; fd_ >= 0; ++poll) {
-        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-            return;
-        }
-        if (errno != EWOULDBLOCK && errno != EINTR) {
-            return;
-        }
-        if (poll % kPollsBetweenLooks == 0) {
-            holder = HolderOf(fd_);
-        }
-        const auto patience = holder == Holder::kRunning
-                                  ? std::chrono::steady_clock::duration(kPatienceWithRunningHolder)
-                                  : std::chrono::steady_clock::duration(kPatienceWithUnknownHolder);
-        if (holder == Holder::kStopped || std::chrono::steady_clock::now() - start >= patience) {
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
-
-FolderLock::~FolderLock() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-    }
-}
 
 }  // namespace kelvadro::ini

@@ -75,24 +75,25 @@ HiscoreSlots RecordScore(const SettingsFile& file, std::int16_t timeLeft,
         }
     }
     // Another copy of the game may have stored a record while the prompt was open. Under the
-    // lock, a slot goes back as the file holds it now unless this game's time still beats what
-    // is stored there. Where the file cannot be read or written, the table shows what this
-    // game decided.
-    HiscoreSlots stored = slots;
-    SettingsChange(file).Apply([&](SettingsEdit& edit) {
-        stored = ReadSlots(edit, table);
+    // lock, a slot goes back as the file holds it then unless this game's time still beats what
+    // is stored there.
+    const auto edit = [slots, decided, timeLeft, section, table](SettingsEdit& edited) {
+        HiscoreSlots stored = ReadSlots(edited, table);
         for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
             if (decided[slot] && ParseNumber(stored.score[slot]) < timeLeft) {
                 stored.score[slot] = slots.score[slot];
                 stored.name[slot] = slots.name[slot];
             }
-            edit.Put(section, ScoreKey(slot), stored.score[slot]);
-            edit.Put(section, NameKey(slot), stored.name[slot]);
+            edited.Put(section, ScoreKey(slot), stored.score[slot]);
+            edited.Put(section, NameKey(slot), stored.name[slot]);
         }
-        // The table shows the names as the file holds them: as a read gives them back.
-        stored = ReadSlots(edit, table);
-    });
-    return stored;
+    };
+    // The table shows the slots as the change makes them on the file as it is now (as a read
+    // gives the names back); where the file cannot be read, what this game decided.
+    SettingsEdit shown(file.Load());
+    edit(shown);
+    SettingsChange(file).Apply(edit);
+    return ReadSlots(shown, table);
 }
 
 void ClearHiscores(const SettingsFile& file, ScoreTable table) {

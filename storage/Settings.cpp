@@ -76,10 +76,11 @@ WindowPlace ReadWindowPlace(const SettingsFile& file, double screenWidth, double
 
 void WriteWindowPlace(const SettingsFile& file, float leftTwips, float topTwips) {
     // One replace for both keys: a kill between them would leave half a place.
-    SettingsChange(file).Apply([&](SettingsEdit& edit) {
-        edit.Put("Location", "Left", SingleToText(leftTwips));
-        edit.Put("Location", "Top", SingleToText(topTwips));
-    });
+    SettingsChange(file).Apply(
+        [left = SingleToText(leftTwips), top = SingleToText(topTwips)](SettingsEdit& edit) {
+            edit.Put("Location", "Left", left);
+            edit.Put("Location", "Top", top);
+        });
 }
 
 }  // namespace kelvadro

@@ -14,8 +14,24 @@ BoardKey BoardKeyFor(const QKeyEvent& event) {
     if (event.key() == Qt::Key_F10 && held == Qt::ShiftModifier) {
         return BoardKey::kPopup;
     }
+    if (held == Qt::ShiftModifier) {
+        switch (event.key()) {
+            case Qt::Key_S:
+                return BoardKey::kPreviousSliding;
+            case Qt::Key_G:
+                return BoardKey::kPreviousGroup;
+            case Qt::Key_C:
+                return BoardKey::kPreviousOfKind;
+            default:
+                return BoardKey::kNone;
+        }
+    }
     if (held != Qt::NoModifier) {
         return BoardKey::kNone;
+    }
+    if (event.key() >= Qt::Key_1 && event.key() <= Qt::Key_9) {
+        return static_cast<BoardKey>(static_cast<int>(BoardKey::kColumn1) + event.key() -
+                                     Qt::Key_1);
     }
     switch (event.key()) {
         case Qt::Key_Left:
@@ -30,6 +46,12 @@ BoardKey BoardKeyFor(const QKeyEvent& event) {
             return BoardKey::kRowStart;
         case Qt::Key_End:
             return BoardKey::kRowEnd;
+        case Qt::Key_PageUp:
+            return BoardKey::kColumnStart;
+        case Qt::Key_PageDown:
+            return BoardKey::kColumnEnd;
+        case Qt::Key_0:
+            return BoardKey::kColumn10;
         case Qt::Key_Space:
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -40,8 +62,35 @@ BoardKey BoardKeyFor(const QKeyEvent& event) {
             return BoardKey::kTime;
         case Qt::Key_T:
             return BoardKey::kTiming;
+        case Qt::Key_E:
+            return BoardKey::kEmptyCell;
+        case Qt::Key_S:
+            return BoardKey::kNextSliding;
+        case Qt::Key_G:
+            return BoardKey::kNextGroup;
+        case Qt::Key_C:
+            return BoardKey::kNextOfKind;
+        case Qt::Key_P:
+            return BoardKey::kPlace;
+        case Qt::Key_I:
+            return BoardKey::kOverview;
         default:
             return BoardKey::kNone;
+    }
+}
+
+bool IsJump(BoardKey key) {
+    switch (key) {
+        case BoardKey::kEmptyCell:
+        case BoardKey::kNextSliding:
+        case BoardKey::kPreviousSliding:
+        case BoardKey::kNextGroup:
+        case BoardKey::kPreviousGroup:
+        case BoardKey::kNextOfKind:
+        case BoardKey::kPreviousOfKind:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -77,11 +126,38 @@ bool BoardCursor::Move(BoardKey key) {
         case BoardKey::kRowEnd:
             col_ = columns_ - 1;
             break;
+        case BoardKey::kColumnStart:
+            row_ = 0;
+            break;
+        case BoardKey::kColumnEnd:
+            row_ = rows_ - 1;
+            break;
+        case BoardKey::kColumn1:
+        case BoardKey::kColumn2:
+        case BoardKey::kColumn3:
+        case BoardKey::kColumn4:
+        case BoardKey::kColumn5:
+        case BoardKey::kColumn6:
+        case BoardKey::kColumn7:
+        case BoardKey::kColumn8:
+        case BoardKey::kColumn9:
+        case BoardKey::kColumn10: {
+            // A column beyond the board leaves the cursor where it is, as at an edge.
+            const int col = static_cast<int>(key) - static_cast<int>(BoardKey::kColumn1);
+            col_ = col < columns_ ? col : col_;
+            break;
+        }
         default:
             return false;
     }
     shown_ = true;
     return row_ * columns_ + col_ != before;
+}
+
+void BoardCursor::JumpTo(int col, int row) {
+    col_ = std::clamp(col, 0, std::max(columns_ - 1, 0));
+    row_ = std::clamp(row, 0, std::max(rows_ - 1, 0));
+    shown_ = true;
 }
 
 QRect CellPixelRect(int col, int row) {

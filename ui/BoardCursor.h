@@ -16,17 +16,45 @@ enum class BoardKey {
     kDown,
     kRowStart,
     kRowEnd,
+    kColumnStart,
+    kColumnEnd,
+    // 1 to 9 and 0: the cursor row's column of that number, 0 for the tenth.
+    kColumn1,
+    kColumn2,
+    kColumn3,
+    kColumn4,
+    kColumn5,
+    kColumn6,
+    kColumn7,
+    kColumn8,
+    kColumn9,
+    kColumn10,
     kPlay,
     kPopup,
     kTime,
-    kTiming
+    kTiming,
+    // The jumps to where play happens, and what is said on request.
+    kEmptyCell,
+    kNextSliding,
+    kPreviousSliding,
+    kNextGroup,
+    kPreviousGroup,
+    kNextOfKind,
+    kPreviousOfKind,
+    kPlace,
+    kOverview,
 };
 
 // The arrows and the keypad's arrows, Home, End, Space, Return and the keypad's Enter, the Menu
-// key and Shift+F10, N, which has the time left said (no menu has N for a mnemonic), and T, which
-// switches the slow clock (T is a mnemonic only inside the open game menu). Keys held with Alt or
-// Ctrl are left to the menus' mnemonics.
+// key and Shift+F10, Page Up and Page Down (the ends of the column), the digits (a column of the
+// row), N, which has the time left said, T, which switches the slow clock, and the letters that
+// jump or tell (E, S, G, C, the last three backwards with Shift; P, I). A menu's
+// letter without Alt works only inside the open menu, so keys held with Alt or Ctrl are left to
+// the menus' mnemonics.
 BoardKey BoardKeyFor(const QKeyEvent& event);
+
+// The keys that take the cursor straight to a cell.
+[[nodiscard]] bool IsJump(BoardKey key);
 
 // The cell (col, row) in pixels of the board.
 [[nodiscard]] QRect CellPixelRect(int col, int row);
@@ -39,6 +67,8 @@ class BoardCursor {
     // Moves by one cell, or to an end of the row, staying inside the board; shows the cursor.
     // False when the cursor stayed where it was.
     bool Move(BoardKey key);
+    // Puts the cursor on (col, row) of the board and shows it.
+    void JumpTo(int col, int row);
     void Hide() { shown_ = false; }
 
     [[nodiscard]] int col() const { return col_; }

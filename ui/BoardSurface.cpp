@@ -8,6 +8,7 @@
 
 #include "GameState.h"
 #include "Sprites.h"
+#include "Targets.h"
 
 namespace kelvadro {
 
@@ -27,7 +28,6 @@ void BoardSurface::Refresh() {
     // On the screen before the caller goes on: the refill's last step shows before the name
     // prompt opens over the board.
     repaint();
-    emit refreshed();
 }
 
 void BoardSurface::Place(const QRect& geometry) {
@@ -106,13 +106,23 @@ void BoardSurface::keyPressEvent(QKeyEvent* event) {
         case BoardKey::kTime:
             emit timeAsked();
             return;
+        case BoardKey::kPlace:
+            emit placeAsked();
+            return;
+        case BoardKey::kOverview:
+            emit overviewAsked();
+            return;
         case BoardKey::kTiming:
             if (!event->isAutoRepeat()) {  // a held key switches once
                 emit timingAsked();
             }
             return;
         default:
-            MoveCursor(key);
+            if (IsJump(key)) {
+                Jump(key);
+            } else {
+                MoveCursor(key);
+            }
             return;
     }
 }
@@ -120,15 +130,59 @@ void BoardSurface::keyPressEvent(QKeyEvent* event) {
 void BoardSurface::MoveCursor(BoardKey key) {
     const QRect before = cursor_.CellRect();
     const bool wasShown = cursor_.shown();
+    const int rowBefore = cursor_.row();
     const bool moved = cursor_.Move(key);
     if (cursor_.shown() != wasShown || moved) {
         update(before);
         update(cursor_.CellRect());
     }
     if (moved) {
-        emit cursorFocused();
+        emit cursorMoved(cursor_.row() != rowBefore);
     } else {
         emit edgeReached();
+    }
+}
+
+void BoardSurface::Jump(BoardKey key) {
+    const std::optional<Position> target = JumpTarget(key);
+    if (target) {
+        update(cursor_.CellRect());
+        cursor_.JumpTo(target->col, target->row);
+        update(cursor_.CellRect());
+    }
+    emit jumped(key, target.has_value());
+}
+
+GameState BoardSurface::drawnState() const {
+    GameState drawn = state_;
+    drawn.boardWidth = static_cast<std::int16_t>(drawnColumns_);
+    drawn.boardHeight = static_cast<std::int16_t>(drawnRows_);
+    return drawn;
+}
+
+std::optional<Position> BoardSurface::JumpTarget(BoardKey key) const {
+    const GameState drawn = drawnState();
+    const Position from{cursor_.col(), cursor_.row()};
+    const Direction way = key == BoardKey::kPreviousSliding || key == BoardKey::kPreviousGroup ||
+                                  key == BoardKey::kPreviousOfKind
+                              ? Direction::kBackward
+                              : Direction::kForward;
+    switch (key) {
+        case BoardKey::kEmptyCell:
+            return EmptyCell(drawn);
+        case BoardKey::kNextSliding:
+        case BoardKey::kPreviousSliding:
+            return NextInReadingOrder(drawn, SlidingPieces(drawn), from, way);
+        case BoardKey::kNextGroup:
+        case BoardKey::kPreviousGroup: {
+            const std::optional<ErasableGroup> group = NextGroup(drawn, from, way);
+            return group ? std::optional<Position>(group->target) : std::nullopt;
+        }
+        case BoardKey::kNextOfKind:
+        case BoardKey::kPreviousOfKind:
+            return NextInReadingOrder(drawn, OthersOfKind(drawn, from), from, way);
+        default:
+            return std::nullopt;
     }
 }
 

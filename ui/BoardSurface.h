@@ -3,16 +3,17 @@
 #include <QPixmap>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "BoardCanvas.h"
 #include "BoardCursor.h"
+#include "GameState.h"
 
 class QAccessibleEvent;
 
 namespace kelvadro {
 
 class Sprites;
-struct GameState;
 
 // `Picbase`: the board. All drawing goes into a back buffer that keeps its cells while the
 // surface is hidden; the screen shows it at a refresh or when the surface is shown again.
@@ -39,6 +40,8 @@ class BoardSurface : public QWidget, public BoardCanvas {
     [[nodiscard]] int drawnRows() const { return drawnRows_; }
     [[nodiscard]] const BoardCursor& cursor() const { return cursor_; }
     [[nodiscard]] const GameState& state() const { return state_; }
+    // The game's state with the size of the board drawn, which a size command does not change.
+    [[nodiscard]] GameState drawnState() const;
 
     // Where the board's accessibility events go: the toolkit, or a test that hears them instead.
     using AccessibleListener = std::function<void(QAccessibleEvent*)>;
@@ -51,15 +54,20 @@ class BoardSurface : public QWidget, public BoardCanvas {
     void pressed(Qt::MouseButton button, int x, int y);
     // The Menu key or Shift+F10: the popup, at `at` in global coordinates.
     void popupAsked(QPoint at);
-    // What a screen reader is told of: a new deal, the focus on the cursor cell (a cursor move
-    // or the board's focus), and a refresh, after which drawn cells may read otherwise.
+    // What a screen reader is told of: a new deal; the board's focus, on the cursor cell; a
+    // cursor move by an arrow, Home or End, and whether it went to another row; a jump (E, S, G,
+    // C), and whether it found a cell to go to.
     void dealt();
     void cursorFocused();
-    void refreshed();
-    // An arrow that left the cursor where it was, at the board's edge; the time key (N); the
-    // slow clock's switch (T).
+    void cursorMoved(bool newRow);
+    void jumped(BoardKey key, bool found);
+    // An arrow that left the cursor where it was, at the board's edge; the keys that ask for the
+    // time left (N), the cursor's place (P) and the board at a glance (I); the slow clock's switch
+    // (T).
     void edgeReached();
     void timeAsked();
+    void placeAsked();
+    void overviewAsked();
     void timingAsked();
 
   protected:
@@ -72,6 +80,9 @@ class BoardSurface : public QWidget, public BoardCanvas {
 
   private:
     void MoveCursor(BoardKey key);
+    void Jump(BoardKey key);
+    // Where a jump key takes the cursor, if anywhere.
+    [[nodiscard]] std::optional<Position> JumpTarget(BoardKey key) const;
 
     const Sprites& sprites_;
     const GameState& state_;

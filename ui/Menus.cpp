@@ -173,6 +173,8 @@ void Menus::ApplyRadioRule(std::span<QAction* const> items, std::size_t index) {
 
 int Menus::CheckedSize() const { return LastChecked(xyz); }
 
+std::int16_t Menus::SideOf(std::size_t index) { return kSides.at(index); }
+
 std::optional<std::int16_t> Menus::CheckedSide() const {
     const int checked = CheckedSize();
     return checked < 0 ? std::nullopt : std::optional(kSides[static_cast<std::size_t>(checked)]);

@@ -64,6 +64,8 @@ struct Menus {
     static void ApplyRadioRule(std::span<QAction* const> items, std::size_t index);
     // The checked index of `xyz`, testing 0, 1, 2 so a later mark wins; -1 when none.
     [[nodiscard]] int CheckedSize() const;
+    // The board's side (5, 7 or 10) of size item `index`.
+    [[nodiscard]] static std::int16_t SideOf(std::size_t index);
     // The board's side (5, 7 or 10) of the checked size item; none when no size is checked.
     [[nodiscard]] std::optional<std::int16_t> CheckedSide() const;
     // The side the start command plays: the checked size item's; with none checked (a stored

@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -75,7 +76,10 @@ void FitCaption(QMessageBox& box) {
 // A key already down when a box opens reaches it only as auto-repeats, which the box drops: a
 // Return held on the winning move would otherwise close the congratulation, accept the name
 // prompt with the name it offers and close the table. A key pressed while the box is open
-// repeats as usual.
+// repeats as usual. The X server repeats a key as a release and a press of the same moment,
+// which the toolkit marks as a repeat only when it finds the press already queued behind the
+// release: a press at the moment of the last release of its key is a repeat whatever its mark,
+// and a release of a key the box never saw pressed is nothing to the box.
 class FreshKeysOnly : public QObject {
   public:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -85,17 +89,31 @@ class FreshKeysOnly : public QObject {
             return QObject::eventFilter(watched, event);
         }
         const auto* key = static_cast<const QKeyEvent*>(event);
-        if (!key->isAutoRepeat()) {
-            if (type == QEvent::KeyPress) {
-                pressedHere_.insert(key->key());
+        const bool repeat = key->isAutoRepeat() || IsRepeatPair(*key);
+        const bool pressedHere = pressedHere_.contains(key->key());
+        if (type == QEvent::KeyRelease) {
+            if (!key->isAutoRepeat() && key->timestamp() != 0) {
+                releasedAt_.insert(key->key(), key->timestamp());
             }
+            return !pressedHere;
+        }
+        if (!repeat && type == QEvent::KeyPress) {
+            pressedHere_.insert(key->key());
             return false;
         }
-        return !pressedHere_.contains(key->key());
+        return repeat && !pressedHere;
     }
 
   private:
+    // Events a program sends itself carry no moment (0); the server's always do.
+    [[nodiscard]] bool IsRepeatPair(const QKeyEvent& key) const {
+        const auto released = releasedAt_.constFind(key.key());
+        return key.timestamp() != 0 && released != releasedAt_.constEnd() &&
+               *released == key.timestamp();
+    }
+
     QSet<int> pressedHere_;
+    QHash<int, quint64> releasedAt_;
 };
 
 // Every box runs here. When it closes, the window it belongs to gets the keyboard back, as a
@@ -115,12 +133,14 @@ int RunBox(QDialog& box) {
 
 }  // namespace
 
-void QtModal::Message(const std::string& text) {
+void QtModal::Message(const std::string& text) { SpokenMessage(text, text); }
+
+void QtModal::SpokenMessage(const std::string& text, const std::string& spoken) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(texts::kBoxCaption), DisplayText(text),
                     QMessageBox::Ok, parent_);
     box.setAccessibleName(QString::fromUtf8(texts::kSpokenName));
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-        label->setAccessibleName(SpokenText(text));
+        label->setAccessibleName(SpokenText(spoken));
     }
     FitCaption(box);
     RunBox(box);

@@ -18,6 +18,8 @@ class Modal {
     virtual ~Modal() = default;
     // A message with the caption "kelvadro", an OK button alone and no icon.
     virtual void Message(const std::string& text) = 0;
+    // The same box, which a screen reader reads as `spoken`.
+    virtual void SpokenMessage(const std::string& text, const std::string& spoken) = 0;
     // The same box for text laid out in character places, so its columns line up; a screen
     // reader says `spoken` instead.
     virtual void Table(const std::string& text, const std::string& spoken) = 0;
@@ -36,6 +38,7 @@ class QtModal : public Modal {
   public:
     explicit QtModal(QWidget* parent) : parent_(parent) {}
     void Message(const std::string& text) override;
+    void SpokenMessage(const std::string& text, const std::string& spoken) override;
     void Table(const std::string& text, const std::string& spoken) override;
     std::optional<std::string> AskName(const std::string& prompt,
                                        const std::string& defaultName) override;

@@ -7,12 +7,15 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
+#include "AccessibleFactory.h"
+#include "Announcements.h"
 #include "Backdrop.h"
-#include "BoardAccessible.h"
 #include "BoardSurface.h"
+#include "Decorations.h"
 #include "Fonts.h"
 #include "FrameOutline.h"
 #include "NewGame.h"
@@ -22,6 +25,7 @@
 #include "Settings.h"
 #include "Texts.h"
 #include "TimeLabel.h"
+#include "Words.h"
 #include "frm_Version.h"
 
 namespace kelvadro {
@@ -35,7 +39,16 @@ QFont TimeFont() {
     return font;
 }
 
-void EndProcess() {
+// The quit command leaves at once, but what the game wrote before is kept: changes that still
+// wait for another copy's lock are written first, with no window left on the screen.
+void EndProcess(const SettingsFile& settings) {
+    if (!settings.WaitForWrites(std::chrono::milliseconds(0))) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            window->hide();
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        settings.WaitForWrites(SettingsFile::kLastWritesPatience);
+    }
     std::fflush(nullptr);
     std::_Exit(0);
 }
@@ -51,7 +64,7 @@ double TwipsPerPixel() {
 frmMain::frmMain(std::unique_ptr<Modal> modal, std::unique_ptr<Random> random,
                  SettingsFile settings, QuitFunction quit)
     : modal_(modal ? std::move(modal) : std::make_unique<QtModal>(this)),
-      quit_(quit ? std::move(quit) : EndProcess),
+      quit_(quit ? std::move(quit) : [this] { EndProcess(settings_); }),
       random_(random ? std::move(random) : std::make_unique<Random>()),
       settings_(std::move(settings)),
       timers_(*this, jiggle_, state_,
@@ -302,6 +315,7 @@ void frmMain::StartCommand(HeldCommand from) {
 void frmMain::SizeItemClicked(int index, bool checkedNow) {
     // The toolkit toggled the mark already; the size command decides it by the mark before.
     menus_.xyz[static_cast<std::size_t>(index)]->setChecked(!checkedNow);
+    AnnounceSize(*Picbase, Menus::SideOf(static_cast<std::size_t>(index)));
     if (celebration_.Hold(HeldSizeCommand(index))) {
         return;
     }
@@ -364,7 +378,7 @@ void frmMain::BoardPress(Qt::MouseButton button, int x, int y) {
     OneRefresh click(*Picbase);
     const PressResult press = PlayPress(state_, jiggle_, click, x, y);
     click.Finish();
-    AnnouncePlay(*Picbase, press.outcome);
+    AnnouncePlay(*Picbase, press);
     if (press.clockStarted) {
         clockTiming_ = ChosenTiming();
         timers_.StartClock(SecondMs(clockTiming_));
@@ -373,7 +387,8 @@ void frmMain::BoardPress(Qt::MouseButton button, int x, int y) {
         jiggle_.StopKicks();  // before the celebration, which lets the event loop run
     }
     timers_.FollowJiggle();
-    if (press.outcome == PlayOutcome::kNothing || press.outcome == PlayOutcome::kSlid) {
+    if (press.outcome == PlayOutcome::kNoGame || press.outcome == PlayOutcome::kNothing ||
+        press.outcome == PlayOutcome::kSlid) {
         return;
     }
     dtime->ShowSeconds(state_.timeLeft);  // with the erase's bonus
@@ -434,9 +449,11 @@ void frmMain::GameCleared() {
         [this] {
             state_.playing = false;
             ShowTiming();
-            modal_->Message(texts::kCleared);
+            modal_->SpokenMessage(texts::kCleared, std::string(texts::kCleared) + "、 " +
+                                                       speech::ScoreWords(state_.timeLeft));
             menus_.Enter(CommandState::kIdle);
             celebration_.SpiralRefill(*random_, *Picbase);
+            AnnounceRefilledBoard(*Picbase);
             HiscoreCheck();
         },
         [this](HeldCommand command) { RunHeldCommand(command); });

@@ -36,7 +36,8 @@ class frmMain : public QMainWindow {
 
   public:
     // The quit command ends the process at once, from anywhere, even inside a modal box or the
-    // refill's wait: no close handler runs, so nothing is saved.
+    // refill's wait: no close handler runs, so nothing is saved (what the game wrote before
+    // still reaches the file).
     using QuitFunction = std::function<void()>;
 
     // `modal` answers every box; null shows the real ones. `settings` is the file the restores,

@@ -174,7 +174,10 @@ def main():
         if cell.get_state_set().contains(Atspi.StateType.FOCUSED):
             focused.append(i)
         place = f"{i // columns + 1}ぎょう {i % columns + 1}れつ"
-        if cell.get_description() != place or cell.get_role() != Atspi.Role.FILLER:
+        # A cell the cursor was heard on keeps what was said with it: nothing, for a move
+        # along the row.
+        said = ("", place) if abs(i - empty) <= 1 else (place,)
+        if cell.get_description() not in said or cell.get_role() != Atspi.Role.FILLER:
             problems.append(f"cell {i}: {cell.get_role()} '{cell.get_description()}'")
     if focused != [empty]:
         problems.append(f"focused cells {focused}, the cursor is on {empty}")

@@ -103,6 +103,11 @@ TEST_P(SlideTest, PieceBesideTheEmptyCellTakesItsPlace) {
               (std::vector<DrawnCell>{{1, 1, piece}, {col, row, kEmpty}, kRefresh}));
     EXPECT_EQ(press.state.kindCount, counts);
     EXPECT_EQ(press.state.timeLeft, 20);
+    ASSERT_TRUE(press.last.slide);
+    EXPECT_EQ(press.last.slide->piece, piece);
+    EXPECT_EQ(press.last.slide->from, (Position{col, row}));
+    EXPECT_EQ(press.last.slide->to, (Position{1, 1}));
+    EXPECT_FALSE(press.last.erase);
 }
 
 INSTANTIATE_TEST_SUITE_P(FromEverySide, SlideTest,
@@ -128,6 +133,7 @@ TEST(PlayPressTest, CornerContactIsNoGroupAndALonePieceDoesNothing) {
     EXPECT_EQ(press.state.eraseCount, 0);
     EXPECT_EQ(press.state.timeLeft, 20);
     EXPECT_EQ(press.canvas.calls, std::vector<DrawnCell>{kRefresh});
+    EXPECT_FALSE(press.last.slide || press.last.erase);
 }
 
 TEST(PlayPressTest, GroupIsMarkedBeforeEachRecursionAndThePressedCellIsReachedBack) {
@@ -160,6 +166,17 @@ TEST(PlayPressTest, ErasedGroupBecomesBlocksAndAddsItsBonus) {
     }
     EXPECT_EQ(blocksDrawn,
               (std::multiset<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}}));
+    // The result names the cells in the order they were drawn, with the rules' count and bonus.
+    ASSERT_TRUE(press.last.erase);
+    std::vector<DrawnCell> told;
+    for (const Position& cell : press.last.erase->cells) {
+        told.push_back({cell.col, cell.row, kBlock});
+    }
+    EXPECT_EQ(told, press.canvas.Draws());
+    EXPECT_EQ(press.last.erase->kind, kBlue);
+    EXPECT_EQ(press.last.erase->count, 5);
+    EXPECT_EQ(press.last.erase->bonus, 10);
+    EXPECT_FALSE(press.last.slide);
     EXPECT_EQ(press.canvas.Refreshes(), 6);
     EXPECT_TRUE(press.state.erased);
     EXPECT_EQ(press.state.eraseCount, 5);
@@ -242,7 +259,7 @@ TEST(PlayPressTest, NothingHappensWhileNoGameRuns) {
     press.state.clockStarted = 0;
     press.state.moved = true;
     press.JiggleOn(1, 0);
-    EXPECT_EQ(press.At(1, 0), PlayOutcome::kNothing);
+    EXPECT_EQ(press.At(1, 0), PlayOutcome::kNoGame);
     EXPECT_FALSE(press.state.moved);
     EXPECT_EQ(press.state.clockStarted, 0);
     EXPECT_FALSE(press.last.clockStarted);

@@ -26,11 +26,13 @@ from planner import EMPTY, group, keys_to, solve  # noqa: E402
 
 NAMES = ["あき", "ブロック", "あお", "きいろ", "みどり", "あか", "みずいろ"]
 SIZE = 5
-PLACE = re.compile(r"^(\d+)ぎょう (\d+)れつ\.$")
-ERASED = re.compile(r"^(\d+)こ けした、ボーナス (\d+)びょう\.$")
-SLID = re.compile(r"^(\S+)が (\d+)ぎょう (\d+)れつに\.$")
+# A place, alone (P) or after what comes first (the size at a deal, "はし" at the edge).
+PLACE = re.compile(r"^(?:\S+ )?(\d+)ぎょう (\d+)れつ\.$")
+ROW = re.compile(r"^(\d+)ぎょう\.$")  # said after the cell as an arrow goes to another row
+ERASED = re.compile(r"^(\d+)こ\.$")
+SLID = re.compile(r"^(うえ|した|ひだり|みぎ)に\.$")
 TIME = re.compile(r"^のこり (\d+)びょう\.$")
-NOTHING = "なにも おきない."
+NOTHING = "だめ."
 CONGRATULATION = "おめでとーございます"
 LATENCY_LIMIT = 0.5  # seconds from a play's key to Orca's words of its result
 LATENCIES = []
@@ -87,10 +89,11 @@ def heard_cell(ear, what, index=None, content=None):
 
     def is_it(heard):
         match = PLACE.match(heard[-1].text) if heard else None
-        if match is None or len(heard) < 2 or heard[-2].text.rstrip(".") not in NAMES:
+        named = [u for u in heard[:-1] if not ROW.match(u.text)]
+        if match is None or not named or named[-1].text.rstrip(".") not in NAMES:
             return None
         row, col = (int(v) for v in match.groups())
-        cell = ((row - 1) * SIZE + col - 1, NAMES.index(heard[-2].text.rstrip(".")))
+        cell = ((row - 1) * SIZE + col - 1, NAMES.index(named[-1].text.rstrip(".")))
         if index not in (None, cell[0]) or content not in (None, cell[1]):
             return None
         return cell
@@ -105,6 +108,13 @@ def heard_cell(ear, what, index=None, content=None):
     return is_it(seen)
 
 
+def ask_place():
+    """A move says the cell alone; P says its place. P comes once the cell has been heard: a
+    focus change that comes at once after another makes Orca drop the one before."""
+    time.sleep(0.4)
+    key("p")
+
+
 def read_board(ear, cursor):
     """Every cell by ear: to the top-left corner, then row by row, there and back."""
     board = [None] * (SIZE * SIZE)
@@ -112,6 +122,7 @@ def read_board(ear, cursor):
         board[0] = EMPTY  # as heard at the deal
     else:  # no key that would stay at the edge: it says "はし" in place of the place
         key(*(["Up"] * (cursor // SIZE)), *(["Home"] if cursor % SIZE else []))
+        ask_place()
         _, board[0] = heard_cell(ear, "the top-left cell", 0)
     moves = []
     for row in range(SIZE):
@@ -120,6 +131,7 @@ def read_board(ear, cursor):
     cursor = 0
     for arrow, step in moves:
         key(arrow)
+        ask_place()
         cursor += step
         _, board[cursor] = heard_cell(ear, "the next cell", cursor)
     return board, cursor
@@ -131,6 +143,7 @@ def play(ear, board, cursor, cell, last):
     *arrows, _ = keys_to(cursor, cell, SIZE)
     if arrows:
         key(*arrows, delay=40)
+        ask_place()
         _, value = heard_cell(ear, "the cell to play", cell)
         if value != board[cell]:
             sys.exit("heard cell %d holding %d, planned %d" % (cell, value, board[cell]))
@@ -145,12 +158,11 @@ def play(ear, board, cursor, cell, last):
     members = group(board, cell, SIZE)
     if empty in (cell - SIZE, cell + SIZE) or (empty in (cell - 1, cell + 1)
                                                and empty // SIZE == cell // SIZE):
-        expected = "%sが %dぎょう %dれつに." % (NAMES[board[cell]], empty // SIZE + 1,
-                                            empty % SIZE + 1)
+        way = {-SIZE: "うえ", SIZE: "した", -1: "ひだり", 1: "みぎ"}[empty - cell]
+        expected = "%sに." % way
         board[empty], board[cell] = board[cell], EMPTY
     else:
-        n = len(members)
-        expected = "%dこ けした、ボーナス %dびょう." % (n, n if n < 5 else 2 * n if n < 9 else 3 * n)
+        expected = "%dこ." % len(members)
         for m in members:
             board[m] = 1
     if said != expected:

@@ -24,13 +24,14 @@ inline int RunInChild(const std::function<int()>& body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A child of root becomes another account, which needs no entry in the user database; false
+// when that fails.
+inline bool BecomeUser(uid_t uid) {
+    return ::setgroups(0, nullptr) == 0 && ::setgid(uid) == 0 && ::setuid(uid) == 0;
+}
+
 // Root passes every permission check, so a test of what a player may not do drops to the user
 // nobody in its child first; false when that fails.
-inline bool BecomeNobodyIfRoot() {
-    if (::geteuid() != 0) {
-        return true;
-    }
-    return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
-}
+inline bool BecomeNobodyIfRoot() { return ::geteuid() != 0 || BecomeUser(kNobody); }
 
 }  // namespace kelvadro::storage_test

@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "DiskFile.h"
@@ -155,7 +157,7 @@ TEST(DiskFull, OnAFullFileSystem) {
         if (ini::LoadFile(folderPath + "/kelvadro.ini") != before) {
             return 1;
         }
-        if (std::distance(std::filesystem::directory_iterator(folderPath), {}) != 2) {
+        if (folder.Leftovers() != std::vector<std::string>{"filler"}) {
             return 2;
         }
         std::filesystem::remove(folderPath + "/filler");
@@ -410,6 +412,105 @@ TEST(FileAttributes, LinkedFileStaysLinked) {
     EXPECT_EQ(folder.settings().Read("Game", "Level"), "2");
     EXPECT_EQ(ini::LoadFile(real), "[Game]\r\nLevel=2\r\n[Hiscore]\r\nName0=ABC\r\n");
 }
+
+struct PlantedLinkCase {
+    const char* name;
+    uid_t linkOwner;  // the writer's own account when it is this process's
+    bool followed;
+};
+
+class PlantedLink : public ::testing::TestWithParam<PlantedLinkCase> {};
+
+// In a folder every account may write, another account puts a link in the file's place, to a
+// file only the writer may write. The writer follows its own links and root's, never another
+// account's.
+TEST_P(PlantedLink, IsFollowedOnlyWhenTheWriterOrRootMadeIt) {
+    const PlantedLinkCase& c = GetParam();
+    const IniFolder folder;
+    const std::string secret = folder.path() + "/private/secret";
+    std::filesystem::create_directory(folder.path() + "/private");
+    std::ofstream(secret, std::ios::binary) << kOriginal;
+    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+    std::filesystem::create_symlink(secret, folder.file());
+    if (c.linkOwner != ::geteuid() &&
+        ::lchown(folder.file().c_str(), c.linkOwner, c.linkOwner) != 0) {
+        GTEST_SKIP() << "needs root, to give the link to another account";
+    }
+    ASSERT_EQ(::chmod(folder.path().c_str(), 01777), 0);
+
+    SettingsChange(folder.settings()).Put("Game", "Level", "2");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file()));
+    EXPECT_EQ(ini::LoadFile(secret),
+              c.followed ? "[Game]\r\nLevel=2\r\n[Hiscore]\r\nName0=ABC\r\n" : kOriginal);
+    EXPECT_EQ(ModeOf(secret), 0600U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlantedLink,
+                         ::testing::Values(PlantedLinkCase{"TheWritersOwn", ::geteuid(), true},
+                                           PlantedLinkCase{"AnotherAccounts", kNobody, false}),
+                         RowName());
+
+// Renamed between the temporary file and the rename, the folder keeps the write, and no
+// temporary file.
+TEST(FolderChangedDuringAWrite, RenamedKeepsTheWriteAndNoTemporaryFile) {
+    const IniFolder folder;
+    folder.Write(kOriginal);
+    const std::string moved = folder.path() + "-moved";
+    ini::SetPauseBeforeReplace([&] { std::filesystem::rename(folder.path(), moved); });
+    SettingsChange(folder.settings()).Put("Game", "Level", "2");
+    ini::SetPauseBeforeReplace(nullptr);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(moved)) {
+        names.push_back(entry.path().filename().string());
+    }
+    const std::optional<std::string> written = ini::LoadFile(moved + "/kelvadro.ini");
+    std::filesystem::rename(moved, folder.path());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".kelvadro.ini.lock", "kelvadro.ini"}));
+    EXPECT_EQ(written, "[Game]\r\nLevel=2\r\n[Hiscore]\r\nName0=ABC\r\n");
+}
+
+struct ModeChangeCase {
+    const char* name;
+    mode_t modeMeanwhile;
+    bool replaced;
+};
+
+class ModeChangedDuringAWrite : public ::testing::TestWithParam<ModeChangeCase> {};
+
+// The file's mode changes while a write is under way: the replace keeps the mode as it is at
+// the rename, and a file made read-only meanwhile is not replaced.
+TEST_P(ModeChangedDuringAWrite, TheModeAtTheRenameHolds) {
+    const ModeChangeCase& c = GetParam();
+    const IniFolder folder;
+    folder.Write(kOriginal);
+    ASSERT_EQ(::chmod(folder.file().c_str(), 0644), 0);
+    ini::SetPauseBeforeReplace([&] { ::chmod(folder.file().c_str(), c.modeMeanwhile); });
+    // Root writes through a read-only mode; the player whose file it is does not.
+    const int exitCode = RunInChild([&] {
+        if (::geteuid() == 0 &&
+            (::chown(folder.path().c_str(), kNobody, kNobody) != 0 ||
+             ::chown(folder.file().c_str(), kNobody, kNobody) != 0 || !BecomeNobodyIfRoot())) {
+            return kCannotSetUp;
+        }
+        SettingsChange(folder.settings()).Put("Game", "Level", "2");
+        return 0;
+    });
+    ini::SetPauseBeforeReplace(nullptr);
+    if (exitCode == kCannotSetUp) {
+        GTEST_SKIP() << "running as root and cannot become the user nobody (65534)";
+    }
+    ASSERT_EQ(exitCode, 0);
+    EXPECT_EQ(folder.Read(),
+              c.replaced ? "[Game]\r\nLevel=2\r\n[Hiscore]\r\nName0=ABC\r\n" : kOriginal);
+    EXPECT_EQ(ModeOf(folder.file()), c.modeMeanwhile);
+    EXPECT_TRUE(folder.Leftovers().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ModeChangedDuringAWrite,
+                         ::testing::Values(ModeChangeCase{"MadeReadOnly", 0444, false},
+                                           ModeChangeCase{"GivenOtherPermissions", 0640, true}),
+                         RowName());
 
 }  // namespace
 }  // namespace kelvadro::storage_test

@@ -12,7 +12,9 @@
 
 #include "ChildProcess.h"
 #include "DiskFile.h"
+#include "IniFile.h"
 #include "IniFolder.h"
+#include "Settings.h"
 #include "SettingsChange.h"
 #include "TableRows.h"
 
@@ -224,6 +226,49 @@ INSTANTIATE_TEST_SUITE_P(
         CopyFolderCase{"ConfigHomeRelative", "conf", "/home/ray", "/home/ray/.config/kelvadro"},
         CopyFolderCase{"NoHome", nullptr, nullptr, ""}),
     RowName());
+
+struct GoneFolderCase {
+    const char* name;
+    bool movedAway;         // otherwise deleted
+    bool madeAgain;         // an empty folder in its place, as a new install
+    const char* movedFile;  // Game/Level in the folder where it went
+    const char* read;       // Game/Level as the game reads it afterwards
+};
+
+class ProgramFolderGone : public ::testing::TestWithParam<GoneFolderCase> {};
+
+// The program's folder is moved or deleted while the game runs. Its file goes with a moved
+// folder; a deleted one takes the records with it, and no copy elsewhere starts without them.
+TEST_P(ProgramFolderGone, KeepsTheRecordsWithTheProgram) {
+    const GoneFolderCase& c = GetParam();
+    const IniFolder folder;
+    const std::string program = folder.path() + "/program";
+    const std::string moved = folder.path() + "/moved";
+    const std::string copyFolder = folder.path() + "/copy";
+    std::filesystem::create_directories(program);
+    const SettingsFile file(program, copyFolder);
+    WriteLevel(file, 1);
+    if (c.movedAway) {
+        std::filesystem::rename(program, moved);
+    } else {
+        std::filesystem::remove_all(program);
+    }
+    if (c.madeAgain) {
+        std::filesystem::create_directories(program);
+    }
+    WriteLevel(file, 2);
+    EXPECT_EQ(file.Read("Game", "Level"), c.read);
+    EXPECT_EQ(ini::ReadValue(ini::LoadFile(moved + "/kelvadro.ini").value_or(""), "Game", "Level"),
+              c.movedFile);
+    EXPECT_FALSE(std::filesystem::exists(copyFolder));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramFolderGone,
+                         ::testing::Values(GoneFolderCase{"Moved", true, false, "2", "2"},
+                                           GoneFolderCase{"Deleted", false, false, "", ""},
+                                           GoneFolderCase{"DeletedAndMadeAgain", false, true, "",
+                                                          "2"}),
+                         RowName());
 
 }  // namespace
 }  // namespace kelvadro::storage_test

@@ -3,14 +3,19 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "ChildProcess.h"
 #include "DiskFile.h"
 #include "HighScores.h"
+#include "IniFile.h"
 #include "IniFolder.h"
+#include "Settings.h"
 #include "SettingsChange.h"
 #include "TableRows.h"
 
@@ -40,7 +45,7 @@ std::optional<int> LostOfTwoGamesAtOnce(const IniFolder& folder) {
             for (int i = 0; i < kWrites; ++i) {
                 SettingsChange(folder.settings()).Put("Race", KeyOf(game, i), std::to_string(i));
             }
-            ::_exit(0);
+            ::_exit(folder.settings().WaitForWrites(std::chrono::seconds(10)) ? 0 : 1);
         }
         games.push_back(child);
     }
@@ -91,41 +96,236 @@ INSTANTIATE_TEST_SUITE_P(Cases, TwoGamesAtOnce,
                                            FolderModeCase{"FolderThatCannotBeListed", 0333}),
                          RowName());
 
-// A copy stopped in the middle of a write (Ctrl-Z, a debugger) holds the lock and the file as
-// it read it. The other copy stores a record after a short wait, and the record survives when
-// the stopped copy goes on.
-TEST(TwoGames, StoppedCopyLosesNothingAndFreezesNothing) {
+// A copy of the game in the middle of a write, holding the lock between its read and its rename
+// (and as `uid`, unless that is this process's own): stopped there, as by Ctrl-Z or a debugger,
+// or asleep there until it is sent SIGUSR1. Its key is Location/Left=1185.
+class HoldingCopy {
+  public:
+    enum class Kind { kStopped, kAsleep };
+
+    HoldingCopy(const SettingsFile& file, Kind kind, uid_t uid = ::geteuid()) {
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            if (uid != ::geteuid() && !BecomeUser(uid)) {
+                ::_exit(kCannotSetUp);
+            }
+            sigset_t wake;
+            sigemptyset(&wake);
+            sigaddset(&wake, SIGUSR1);
+            ::sigprocmask(SIG_BLOCK, &wake, nullptr);
+            ini::SetPauseBeforeReplace([kind, wake] {
+                int signal = 0;
+                static_cast<void>(kind == Kind::kStopped ? ::raise(SIGSTOP)
+                                                         : ::sigwait(&wake, &signal));
+            });
+            SettingsChange(file).Put("Location", "Left", "1185");
+            ::_exit(0);
+        }
+        if (kind == Kind::kStopped) {
+            int status = 0;
+            held_ = ::waitpid(pid_, &status, WUNTRACED) == pid_ && WIFSTOPPED(status);
+        } else {
+            // Asleep once it no longer runs: it waits for its signal.
+            for (int look = 0; look < 2000 && !held_; ++look) {
+                held_ = ProcessState(pid_) == 'S';
+                ::usleep(1000);
+            }
+        }
+    }
+    ~HoldingCopy() { Release(); }
+    HoldingCopy(const HoldingCopy&) = delete;
+    HoldingCopy& operator=(const HoldingCopy&) = delete;
+
+    [[nodiscard]] bool held() const { return held_; }
+    // Lets it go on to its rename and end; true when it ended well.
+    bool Release() {
+        if (pid_ <= 0) {
+            return false;
+        }
+        ::kill(pid_, SIGUSR1);
+        ::kill(pid_, SIGCONT);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+  private:
+    static char ProcessState(pid_t pid) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        const std::string text((std::istreambuf_iterator<char>(stat)), {});
+        const std::size_t nameEnd = text.rfind(')');
+        return nameEnd != std::string::npos && nameEnd + 2 < text.size() ? text[nameEnd + 2] : '?';
+    }
+
+    pid_t pid_ = -1;
+    bool held_ = false;
+};
+
+struct HolderCase {
+    const char* name;
+    HoldingCopy::Kind kind;
+};
+
+class WhileAnotherCopyHoldsTheLock : public ::testing::TestWithParam<HolderCase> {};
+
+// The other copy read the file and is about to rename its new one into place. This game's
+// changes wait for it, in order, without holding the game up: nothing of them reaches the file
+// before the other copy's rename (which would put the old file back over them), and this game's
+// reads see them at once.
+TEST_P(WhileAnotherCopyHoldsTheLock, ChangesWaitAndLoseNothing) {
     const IniFolder folder;
     folder.Write("[Game]\r\nLevel=1\r\n");
-    const pid_t stopped = ::fork();
-    if (stopped == 0) {
-        ini::SetPauseBeforeReplace([paused = false]() mutable {
-            if (!paused) {
-                paused = true;
-                ::raise(SIGSTOP);
-            }
-        });
-        SettingsChange(folder.settings()).Put("Location", "Left", "1185");
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(stopped, &status, WUNTRACED), stopped);
-    ASSERT_TRUE(WIFSTOPPED(status));
-    const auto start = std::chrono::steady_clock::now();
+    HoldingCopy other(folder.settings(), GetParam().kind);
+    ASSERT_TRUE(other.held());
+
+    WriteLevel(folder.settings(), 0);
     RecordScore(
         folder.settings(), 47, {true, false, false},
         [](const std::string&, const std::string&) { return std::optional<std::string>("Bob"); });
-    const auto waited = std::chrono::steady_clock::now() - start;
-    ::kill(stopped, SIGCONT);
-    ASSERT_EQ(::waitpid(stopped, &status, 0), stopped);
+    WriteLevel(folder.settings(), 2);
+    EXPECT_EQ(folder.Read(), "[Game]\r\nLevel=1\r\n");
+    EXPECT_EQ(folder.settings().Read("Game", "Level"), "2");
+    EXPECT_EQ(ReadHiscores(folder.settings()).name[0], "Bob");
 
-    // Five seconds before: the window froze for the whole wait.
-    EXPECT_LT(waited, std::chrono::seconds(2));
-    EXPECT_EQ(folder.settings().Read("Hiscore", "Score0"), "47");
-    EXPECT_EQ(folder.settings().Read("Hiscore", "Name0"), "Bob");
-    EXPECT_EQ(folder.settings().Read("Location", "Left"), "1185");
-    EXPECT_EQ(folder.settings().Read("Game", "Level"), "1");
+    ASSERT_TRUE(other.Release());
+    ASSERT_TRUE(folder.settings().WaitForWrites(std::chrono::seconds(10)));
+    EXPECT_EQ(ini::ReadValue(*folder.Read(), "Game", "Level"), "2");
+    EXPECT_EQ(ini::ReadValue(*folder.Read(), "Hiscore", "Score0"), "47");
+    EXPECT_EQ(ini::ReadValue(*folder.Read(), "Hiscore", "Name0"), "Bob");
+    EXPECT_EQ(ini::ReadValue(*folder.Read(), "Location", "Left"), "1185");
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, WhileAnotherCopyHoldsTheLock,
+                         ::testing::Values(HolderCase{"Stopped", HoldingCopy::Kind::kStopped},
+                                           HolderCase{"Asleep", HoldingCopy::Kind::kAsleep}),
+                         RowName());
+
+// A game whose window closed while its last change waited for another copy stays until the
+// change is written, and only that long.
+TEST(WhileAnotherCopyHoldsTheLock, AnEndingGameWritesItsLastChangeFirst) {
+    const IniFolder folder;
+    HoldingCopy other(folder.settings(), HoldingCopy::Kind::kStopped);
+    ASSERT_TRUE(other.held());
+    const pid_t ending = ::fork();
+    if (ending == 0) {
+        {
+            const SettingsFile file(folder.path());
+            WriteLevel(file, 2);
+        }
+        ::_exit(0);
+    }
+    ::usleep(300000);
+    EXPECT_EQ(::waitpid(ending, nullptr, WNOHANG), 0) << "it ended before its change was written";
+    ASSERT_TRUE(other.Release());
+    int status = 0;
+    ASSERT_EQ(::waitpid(ending, &status, 0), ending);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ini::ReadValue(*folder.Read(), "Game", "Level"), "2");
+    EXPECT_EQ(ini::ReadValue(*folder.Read(), "Location", "Left"), "1185");
+}
+
+// Three copies write keys of their own while the test stops and continues them at random, so
+// each of them is stopped in the middle of writes, lock held or not.
+TEST(CopiesStoppedAtRandom, LoseNothing) {
+    constexpr int kCopies = 3;
+    constexpr int kWrites = 60;
+    const IniFolder folder;
+    std::vector<pid_t> copies;
+    for (int copy = 0; copy < kCopies; ++copy) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            for (int i = 0; i < kWrites; ++i) {
+                SettingsChange(folder.settings()).Put("Race", KeyOf(copy, i), std::to_string(i));
+            }
+            ::_exit(folder.settings().WaitForWrites(std::chrono::seconds(20)) ? 0 : 1);
+        }
+        copies.push_back(child);
+    }
+    std::mt19937 random(27);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    while (std::chrono::steady_clock::now() < end) {
+        const pid_t copy = copies[random() % kCopies];
+        ::kill(copy, SIGSTOP);
+        ::usleep(std::uniform_int_distribution<useconds_t>(0, 40000)(random));
+        ::kill(copy, SIGCONT);
+    }
+    for (const pid_t copy : copies) {
+        int status = 0;
+        ::waitpid(copy, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    int lost = 0;
+    for (int copy = 0; copy < kCopies; ++copy) {
+        for (int i = 0; i < kWrites; ++i) {
+            lost +=
+                ini::ReadValue(*folder.Read(), "Race", KeyOf(copy, i)) == std::to_string(i) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(lost, 0);
+}
+
+struct AccountsCase {
+    const char* name;
+    mode_t folderMode;
+    uid_t folderOwner;
+    uid_t first;   // holds the lock, asleep before its rename
+    uid_t second;  // writes meanwhile
+    bool secondMayReplace;
+};
+
+class TwoAccounts : public ::testing::TestWithParam<AccountsCase> {};
+
+// Two accounts share one settings file, writable by both, in a folder of each mode. The second
+// waits for the first's lock whatever each of them may see of the folder, and root is one of
+// them.
+TEST_P(TwoAccounts, TakeTheSameLock) {
+    const AccountsCase& c = GetParam();
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root, to run the two games as two other accounts";
+    }
+    const IniFolder folder;
+    folder.Write("[Game]\r\nLevel=1\r\n");
+    ASSERT_EQ(::chmod(folder.file().c_str(), 0666), 0);
+    ASSERT_EQ(::chown(folder.file().c_str(), c.first, c.first), 0);
+    ASSERT_EQ(::chown(folder.path().c_str(), c.folderOwner, c.folderOwner), 0);
+    ASSERT_EQ(::chmod(folder.path().c_str(), c.folderMode), 0);
+
+    HoldingCopy first(folder.settings(), HoldingCopy::Kind::kAsleep, c.first);
+    ASSERT_TRUE(first.held());
+    const pid_t second = ::fork();
+    if (second == 0) {
+        if (c.second != 0 && !BecomeUser(c.second)) {
+            ::_exit(kCannotSetUp);
+        }
+        WriteLevel(folder.settings(), 2);
+        ::_exit(folder.settings().WaitForWrites(std::chrono::seconds(10)) ? 0 : 1);
+    }
+    ::usleep(200000);
+    EXPECT_EQ(folder.Read(), "[Game]\r\nLevel=1\r\n") << "written past the first's lock";
+    EXPECT_TRUE(first.Release());
+    int status = 0;
+    ASSERT_EQ(::waitpid(second, &status, 0), second);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ::chmod(folder.path().c_str(), 0700);
+    EXPECT_EQ(ini::ReadValue(*folder.Read(), "Location", "Left"), "1185");
+    EXPECT_EQ(ini::ReadValue(*folder.Read(), "Game", "Level"), c.secondMayReplace ? "2" : "1");
+}
+
+constexpr uid_t kOwner = 61000;
+constexpr uid_t kOther = 61001;
+
+INSTANTIATE_TEST_SUITE_P(Cases, TwoAccounts,
+                         ::testing::Values(
+                             // The owner may list the folder, the other may not.
+                             AccountsCase{"ListedByTheOwnerOnly", 0733, kOwner, kOwner, kOther,
+                                          true},
+                             AccountsCase{"ListedByRootOnly", 0333, kOwner, 0, kOther, true},
+                             AccountsCase{"OtherThenRoot", 0333, kOwner, kOther, 0, true},
+                             AccountsCase{"WritableByAll", 0777, kOwner, kOwner, kOther, true},
+                             // In a sticky folder only the file's owner (the first) replaces it.
+                             AccountsCase{"StickyWritableByAll", 01777, 0, kOwner, kOther, false}),
+                         RowName());
 
 struct MeanwhileCase {
     const char* name;

@@ -44,11 +44,13 @@ class IniFolder {
         }
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    // What the folder holds besides the settings file: a write must leave nothing behind.
+    // What the folder holds besides the settings file and its lock file: a write must leave
+    // nothing behind.
     [[nodiscard]] std::vector<std::string> Leftovers() const {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-            if (entry.path().filename() != "kelvadro.ini") {
+            if (entry.path().filename() != "kelvadro.ini" &&
+                entry.path().filename() != ".kelvadro.ini.lock") {
                 names.push_back(entry.path().filename().string());
             }
         }

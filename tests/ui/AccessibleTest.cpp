@@ -3,11 +3,16 @@
 #include <QTest>
 #include <vector>
 
-#include "Texts.h"
 #include "WindowFixture.h"
+#include "Words.h"
 
 namespace kelvadro::test {
 namespace {
+
+struct Chord {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
 
 struct Heard {
     QAccessible::Event type;
@@ -45,7 +50,8 @@ QStringList NamesOf(std::initializer_list<const char*> rows) {
     QStringList names;
     for (const char* row : rows) {
         for (const char* cell = row; *cell != '\0'; ++cell) {
-            names << QString::fromUtf8(texts::kCellNames.at(static_cast<std::size_t>(*cell - '0')));
+            names << QString::fromStdString(
+                speech::CellWord(static_cast<std::int16_t>(*cell - '0')));
         }
     }
     return names;
@@ -121,8 +127,7 @@ TEST_F(AccessibleTest, BoardIsAGridOfNamedCells) {
         EXPECT_EQ(cell->parent(), &board);
         EXPECT_EQ(board.indexOfChild(cell), i);
         EXPECT_EQ(cell->text(QAccessible::Name),
-                  QString::fromUtf8(
-                      texts::kCellNames.at(static_cast<std::size_t>(state.Cell(i % 5, i / 5)))));
+                  QString::fromStdString(speech::CellWord(state.Cell(i % 5, i / 5))));
     }
     QAccessibleInterface* cell = table->cellAt(2, 1);
     EXPECT_EQ(cell->text(QAccessible::Description), QStringLiteral("3ぎょう 2れつ"));
@@ -154,8 +159,7 @@ TEST_F(AccessibleTest, TableIsTheDrawnBoard) {
     const GameState& state = window.state();
     QStringList dealt;
     for (int i = 0; i < 100; ++i) {
-        dealt << QString::fromUtf8(
-            texts::kCellNames.at(static_cast<std::size_t>(state.Cell(i % 10, i / 10))));
+        dealt << QString::fromStdString(speech::CellWord(state.Cell(i % 10, i / 10)));
     }
     EXPECT_EQ(CellNames(board), dealt);
     EXPECT_EQ(board.tableInterface()->cellAt(9, 9)->text(QAccessible::Description),
@@ -195,10 +199,11 @@ TEST_F(AccessibleTest, CursorMovesTheFocusToItsCell) {
     ASSERT_EQ(focused, board.child(6));
     EXPECT_TRUE(focused->state().focused);
     EXPECT_FALSE(board.child(5)->state().focused);
-    EXPECT_EQ(Said(), (QStringList{"あお / 1ぎょう 2れつ", "ブロック / 2ぎょう 2れつ"}));
+    EXPECT_EQ(Said(), (QStringList{"あお", "ブロック / 2ぎょう"}));
 }
 
-// Each key, and what the player hears after it: one thing, short, in kana and digits.
+// Each key, and what the player hears after it: what is needed first and short (the cell's
+// content, a play's result), in kana and digits; the rest after " / ", where the next key cuts it.
 TEST_F(AccessibleTest, PlayerHearsEachKeysResult) {
     ShowOn({"02111", "21111", "11111", "11111", "11133"});
     const GameState& state = Window().state();
@@ -206,14 +211,16 @@ TEST_F(AccessibleTest, PlayerHearsEachKeysResult) {
         Qt::Key key;
         QStringList said;
     } steps[] = {
-        {Qt::Key_Right, {"あお / 1ぎょう 2れつ"}},
-        {Qt::Key_Up, {"あお / はし"}},  // the edge, on the cell where the cursor stays
-        {Qt::Key_Space, {"あおが 1ぎょう 1れつに"}},
-        {Qt::Key_Space, {"なにも おきない"}},  // the cell is empty now
-        {Qt::Key_Left, {"あお / 1ぎょう 1れつ"}},
-        {Qt::Key_Down, {"あお / 2ぎょう 1れつ"}},
-        {Qt::Key_Space, {"2こ けした、ボーナス 2びょう"}},
-        {Qt::Key_Space, {"なにも おきない"}},  // a block
+        {Qt::Key_Right, {"あお"}},
+        {Qt::Key_Up,
+         {"あお / はし 1ぎょう 2れつ"}},  // the edge, on the cell where the cursor stays
+        {Qt::Key_Space, {"ひだりに"}},
+        {Qt::Key_Space, {"だめ"}},  // the cell is empty now
+        {Qt::Key_Left, {"あお"}},
+        {Qt::Key_Down, {"あお / 2ぎょう"}},
+        {Qt::Key_P, {"2ぎょう 1れつ"}},
+        {Qt::Key_Space, {"2こ"}},
+        {Qt::Key_Space, {"だめ"}},  // a block
     };
     for (const auto& step : steps) {
         Key(step.key);
@@ -227,9 +234,73 @@ TEST_F(AccessibleTest, PlayerHearsEachKeysResult) {
     EXPECT_EQ(Said(), (QStringList{time, time}));
     EXPECT_EQ(state.timeLeft, timeLeft);
     EXPECT_EQ(Picbase().cursor().CellRect(), CellPixelRect(0, 1));
+    // After the end the time is still there, and the board says how to play on.
     Window().GiveUp();
     Key(Qt::Key_N);
-    EXPECT_EQ(Said(), QStringList{"ゲーム しゅうりょう"});
+    Key(Qt::Key_Space);
+    EXPECT_EQ(Said(), (QStringList{QStringLiteral("ゲーム おわり、 のこり %1びょう").arg(timeLeft),
+                                   "ゲーム おわり、 オルト ジー エスで つぎ"}));
+}
+
+// The keys that go where play happens, each heard as the cell it reached, then what the player
+// needs there; a key that finds nothing leaves the cursor and says so.
+TEST_F(AccessibleTest, JumpKeysGoWherePlayHappens) {
+    ShowOn({"33111", "02211", "21111", "11111", "11144"});
+    const struct {
+        Chord key;
+        QPoint cursor;
+        const char* said;
+    } steps[] = {
+        // Groups from a piece a press erases: the blues from (2,1), as (1,1) would slide.
+        {{Qt::Key_G}, {2, 1}, "あお / 2こ 2ぎょう 3れつ"},
+        {{Qt::Key_G}, {3, 4}, "みどり / 2こ 5ぎょう 4れつ"},
+        {{Qt::Key_G}, {1, 0}, "きいろ / 2こ 1ぎょう 2れつ"},  // round, and (0,0) would slide
+        {{Qt::Key_G, Qt::ShiftModifier}, {3, 4}, "みどり / 2こ 5ぎょう 4れつ"},
+        {{Qt::Key_E}, {0, 1}, "あき / 2ぎょう 1れつ"},
+        {{Qt::Key_S}, {1, 1}, "あお / 2ぎょう 2れつ"},
+        {{Qt::Key_S}, {0, 2}, "あお / 3ぎょう 1れつ"},
+        {{Qt::Key_S, Qt::ShiftModifier}, {1, 1}, "あお / 2ぎょう 2れつ"},
+        {{Qt::Key_C}, {2, 1}, "あお / 2ぎょう 3れつ"},
+        {{Qt::Key_C}, {0, 2}, "あお / 3ぎょう 1れつ"},
+        {{Qt::Key_C, Qt::ShiftModifier}, {2, 1}, "あお / 2ぎょう 3れつ"},
+        {{Qt::Key_I},
+         {2, 1},
+         "あお 3こ、 きいろ 2こ ちゅうい、 みどり 2こ ちゅうい、 けせる ところ あり、 5かける5"},
+        {{Qt::Key_G}, {3, 4}, "みどり / 2こ 5ぎょう 4れつ"},
+        {{Qt::Key_Space}, {3, 4}, "2こ"},
+        {{Qt::Key_C}, {3, 4}, "なし"},  // a block has no kind
+        // A column by its digit, the ends of the column; no tenth column here.
+        {{Qt::Key_1}, {0, 4}, "ブロック"},
+        {{Qt::Key_PageUp}, {0, 0}, "きいろ / 1ぎょう"},
+        {{Qt::Key_0}, {0, 0}, "きいろ / はし 1ぎょう 1れつ"},
+    };
+    for (const auto& step : steps) {
+        QTest::keyClick(Window().windowHandle(), step.key.key, step.key.modifiers);
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(step.said);
+        EXPECT_EQ(QPoint(Picbase().cursor().col(), Picbase().cursor().row()), step.cursor);
+        EXPECT_EQ(Said(), QStringList{step.said});
+    }
+    Window().GiveUp();
+    Window().NewGame();  // the same deal every run
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Said().last().startsWith(QStringLiteral("あき / 5かける5 ")));
+}
+
+TEST_F(AccessibleTest, SizeChoiceAndWinAreHeardWithTheirNumbers) {
+    Window().SetPacingWait([] {});
+    ShowOn({"22111", "11111", "01111", "11111", "11111"});
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Space);  // the last pair
+    // The refill changed every cell: the table is read afresh.
+    EXPECT_FALSE(Heard(QAccessible::TableModelChanged).empty());
+    ASSERT_FALSE(log_.spoken.empty());
+    EXPECT_EQ(log_.spoken.front(), "おめでとーございます、 スコア 32");
+    heard().clear();
+    Window().menus().xyz[1]->trigger();
+    QCoreApplication::processEvents();  // said once the menu has closed
+    EXPECT_EQ(Said(), QStringList{"7かける7"});
 }
 
 TEST_F(AccessibleTest, TimeLabelsTurnsAreHeardOnce) {

@@ -5,8 +5,11 @@
 
 namespace kelvadro::test {
 
-void FakeModal::Message(const std::string& text) {
+void FakeModal::Message(const std::string& text) { SpokenMessage(text, text); }
+
+void FakeModal::SpokenMessage(const std::string& text, const std::string& spoken) {
     log_.messages.push_back(text);
+    log_.spoken.push_back(spoken);
     if (log_.onMessage) {
         log_.onMessage(text);
     }

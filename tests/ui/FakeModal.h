@@ -17,6 +17,7 @@ class FakeModal : public Modal {
   public:
     struct Log {
         std::vector<std::string> messages;
+        std::vector<std::string> spoken;  // how a screen reader reads each message
         std::vector<std::string> prompts;
         std::vector<QStringList> popups;  // the visible items of each popup shown
         std::vector<QPoint> popupPlaces;  // where each popup opened, in global coordinates
@@ -32,6 +33,7 @@ class FakeModal : public Modal {
 
     explicit FakeModal(Log& log) : log_(log) {}
     void Message(const std::string& text) override;
+    void SpokenMessage(const std::string& text, const std::string& spoken) override;
     void Table(const std::string& text, const std::string& spoken) override;
     std::optional<std::string> AskName(const std::string& prompt,
                                        const std::string& defaultName) override;

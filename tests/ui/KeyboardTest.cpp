@@ -74,6 +74,7 @@ TEST_F(KeyboardTest, GameWonByKeysAlone) {
     EXPECT_FALSE(window.state().playing);
     ASSERT_FALSE(log_.messages.empty());
     EXPECT_EQ(log_.messages.front(), texts::kCleared);
+    EXPECT_EQ(log_.spoken.front(), "おめでとーございます、 スコア 34");
     EXPECT_EQ(window.state().timeLeft, 34);
     EXPECT_EQ(log_.tables, 1);  // the score check ran to its table
     EXPECT_EQ(QApplication::focusWidget(), &Picbase());
@@ -95,8 +96,23 @@ TEST_F(KeyboardTest, CursorStaysOnTheBoard) {
          {{Qt::Key_Right, Qt::KeypadModifier}, {Qt::Key_Down, Qt::KeypadModifier}},
          {1, 1}},
         {"keys held with Alt or Ctrl are not the board's",
-         {{Qt::Key_Right, Qt::AltModifier}, {Qt::Key_Down, Qt::ControlModifier}},
-         {0, 0}},
+         {{Qt::Key_Right, Qt::AltModifier},
+          {Qt::Key_Down, Qt::ControlModifier},
+          {Qt::Key_Right},
+          {Qt::Key_E, Qt::ControlModifier},
+          {Qt::Key_C, Qt::ControlModifier}},
+         {1, 0}},
+        {"E back to the empty cell", {{Qt::Key_Right}, {Qt::Key_Down}, {Qt::Key_E}}, {0, 0}},
+        {"S round the pieces beside the empty cell",
+         {{Qt::Key_S}, {Qt::Key_S}, {Qt::Key_S}},
+         {1, 0}},
+        {"Shift+S backwards", {{Qt::Key_S, Qt::ShiftModifier}}, {0, 1}},
+        {"C to the next of the kind", {{Qt::Key_Right}, {Qt::Key_C}}, {0, 1}},
+        {"G without a group stays", {{Qt::Key_Down}, {Qt::Key_G}}, {0, 1}},
+        {"a digit is a column of the row", {{Qt::Key_Down}, {Qt::Key_4}}, {3, 1}},
+        {"a column beyond the board stays", {{Qt::Key_3}, {Qt::Key_0}, {Qt::Key_6}}, {2, 0}},
+        {"Page Down and Page Up", {{Qt::Key_Right}, {Qt::Key_PageDown}}, {1, 4}},
+        {"Page Up", {{Qt::Key_PageDown}, {Qt::Key_PageUp}}, {0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,6 +122,7 @@ TEST_F(KeyboardTest, CursorStaysOnTheBoard) {
         }
         EXPECT_EQ(CursorAt(), c.expected);
         EXPECT_EQ(Window().state().clockStarted, 0);  // moving is not playing
+        EXPECT_EQ(CellAt(0, 0), kEmpty);
         Window().GiveUp();
     }
 }

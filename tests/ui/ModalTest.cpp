@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,6 +14,7 @@
 #include <QTranslator>
 #include <QWindow>
 #include <functional>
+#include <vector>
 
 #include "Japanese.h"
 #include "Modal.h"
@@ -75,6 +77,58 @@ TEST(QtModal, NamePromptOffersTheStoredNameAndCancelGivesNothing) {
     WhenModalOpens([](QWidget& widget) { dynamic_cast<QDialog&>(widget).reject(); });
     EXPECT_EQ(modal.AskName("prompt", "x"), std::nullopt);
     QCoreApplication::removeTranslator(&translator);
+}
+
+// Return went down before the box opened; what reaches the box of it, each event with its
+// moment (ms, as the window system stamps it) and its repeat mark.
+struct KeyEventStep {
+    QEvent::Type type;
+    quint64 moment;
+    bool markedAsRepeat;
+};
+
+// The X server repeats a held key as a release and a press of the same moment; the toolkit marks
+// them as repeats only when it finds the press queued behind the release in time.
+TEST(QtModal, AKeyHeldWhenTheBoxOpenedClosesItOnlyWhenPressedAfresh) {
+    const struct {
+        const char* name;
+        std::vector<KeyEventStep> steps;
+        bool closes;
+    } cases[] = {
+        {"marked repeats", {{QEvent::KeyRelease, 900, true}, {QEvent::KeyPress, 900, true}}, false},
+        {"unmarked repeats",
+         {{QEvent::KeyRelease, 900, false},
+          {QEvent::KeyPress, 900, false},
+          {QEvent::KeyRelease, 940, false},
+          {QEvent::KeyPress, 940, false}},
+         false},
+        {"pressed again after its release",
+         {{QEvent::KeyRelease, 900, false}, {QEvent::KeyPress, 1300, false}},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget owner;
+        QtModal modal(&owner);
+        bool closed = false;
+        WhenModalOpens([&](QWidget& box) {
+            for (const KeyEventStep& step : c.steps) {
+                QKeyEvent key(step.type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                              step.markedAsRepeat);
+                key.setTimestamp(step.moment);
+                QApplication::sendEvent(QApplication::focusWidget() != nullptr
+                                            ? static_cast<QObject*>(QApplication::focusWidget())
+                                            : &box,
+                                        &key);
+            }
+            closed = !box.isVisible();
+            if (!closed) {
+                dynamic_cast<QDialog&>(box).reject();
+            }
+        });
+        modal.Message("x");
+        EXPECT_EQ(closed, c.closes);
+    }
 }
 
 TEST(QtModal, EveryBoxIsWideEnoughForItsCaption) {

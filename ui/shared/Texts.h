@@ -67,33 +67,17 @@ inline constexpr char kVersionPrefix[] = "Version ";
 inline constexpr char kCopyright[] = "Copyright (C) 2026";
 inline constexpr char kOk[] = "OK";
 
-// What a screen reader says. Debian's speech engine reads every kanji as "Chinese letter", even
-// with its Japanese voice, and は and へ as "ha" and "he": the spoken words are kana and digits.
-// The board, its cells by value (empty, block, the five kinds) and by place ("3ぎょう 2れつ" is
-// row 3, column 2), and the time label; the title picture is read by the game's name, the
-// window's caption.
+// What a screen reader reads of the window's own controls, in kana and digits (Debian's speech
+// engine reads every kanji as "Chinese letter"): the board, and the time label; the title picture
+// is read by the game's name as the voice says it, below. What the board says is speech/'s.
 inline constexpr char kBoardName[] = "ばんめん";
-inline constexpr std::array<const char*, 7> kCellNames = {"あき",   "ブロック", "あお",    "きいろ",
-                                                          "みどり", "あか",     "みずいろ"};
-inline constexpr char kCellPlace[] = "%1ぎょう %2れつ";
 inline constexpr char kTimeDescription[] = "のこりじかん";
-// What a play did: a slide (the piece, the cell it moved into), an erase (how many pieces, the
-// bonus seconds), a press that changed nothing. An arrow that stays at the board's edge.
-inline constexpr char kSaySlid[] = "%1が %2ぎょう %3れつに";
-inline constexpr char kSayErased[] = "%1こ けした、ボーナス %2びょう";
-inline constexpr char kSayNothing[] = "なにも おきない";
-inline constexpr char kSayEdge[] = "はし";
-// The time key and the time label's turns to yellow and to red; the time key after a game.
-inline constexpr char kSayTimeLeft[] = "のこり %1びょう";
-inline constexpr char kSayGameOver[] = "ゲーム しゅうりょう";
 // The slow clock switched on or off; while a game's clock runs in the other timing, the switch is
 // for the next game, which is said, and shown after the caption.
 inline constexpr char kSaySlowClockOn[] = "ゆっくりモード オン";
 inline constexpr char kSaySlowClockOff[] = "ゆっくりモード オフ";
 inline constexpr char kSayFromNextGame[] = "、つぎの ゲームから";
 inline constexpr char kCaptionFromNextGame[] = " (つぎの ゲームから)";
-// The board's popup menu opening.
-inline constexpr char kSayMenu[] = "メニュー";
 // The game's name as the Japanese voice says it; the Latin letters it would spell one by one.
 // The window, every box's caption and the version dialog are read by it.
 inline constexpr char kSpokenName[] = "ケルバドロ";

@@ -51,7 +51,7 @@ struct Erase {
 // already drew: `slide` is set for kSlid, `erase` for kErased, kLonePiece and kCleared.
 struct PressResult {
     PlayOutcome outcome = PlayOutcome::kNothing;
-    bool clockStarted = false;  // the first play press of a game: Timer1 goes to 1000 ms
+    bool clockStarted = false;  // the first play press of a game: Timer1 starts
     Position pressed{};
     std::optional<Slide> slide;
     std::optional<Erase> erase;

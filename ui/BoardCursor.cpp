@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "GameState.h"
 
@@ -79,6 +80,14 @@ BoardKey BoardKeyFor(const QKeyEvent& event) {
     }
 }
 
+std::optional<int> ColumnOf(BoardKey key) {
+    const int index = static_cast<int>(key) - static_cast<int>(BoardKey::kColumn1);
+    if (index < 0 || key > BoardKey::kColumn10) {
+        return std::nullopt;
+    }
+    return index;
+}
+
 bool IsJump(BoardKey key) {
     switch (key) {
         case BoardKey::kEmptyCell:
@@ -132,27 +141,19 @@ bool BoardCursor::Move(BoardKey key) {
         case BoardKey::kColumnEnd:
             row_ = rows_ - 1;
             break;
-        case BoardKey::kColumn1:
-        case BoardKey::kColumn2:
-        case BoardKey::kColumn3:
-        case BoardKey::kColumn4:
-        case BoardKey::kColumn5:
-        case BoardKey::kColumn6:
-        case BoardKey::kColumn7:
-        case BoardKey::kColumn8:
-        case BoardKey::kColumn9:
-        case BoardKey::kColumn10: {
-            // A column beyond the board leaves the cursor where it is, as at an edge.
-            const int col = static_cast<int>(key) - static_cast<int>(BoardKey::kColumn1);
-            col_ = col < columns_ ? col : col_;
-            break;
-        }
         default:
+            if (const std::optional<int> col = ColumnOf(key)) {
+                // A column beyond the board leaves the cursor where it is, as at an edge.
+                col_ = *col < columns_ ? *col : col_;
+                break;
+            }
             return false;
     }
     shown_ = true;
     return row_ * columns_ + col_ != before;
 }
+
+bool BoardCursor::OnColumnOf(BoardKey key) const { return ColumnOf(key) == col_; }
 
 void BoardCursor::JumpTo(int col, int row) {
     col_ = std::clamp(col, 0, std::max(columns_ - 1, 0));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <optional>
 
 class QKeyEvent;
 class QPainter;
@@ -53,6 +54,9 @@ enum class BoardKey {
 // the menus' mnemonics.
 BoardKey BoardKeyFor(const QKeyEvent& event);
 
+// The column (from 0) a digit key asks for; none for every other key.
+[[nodiscard]] std::optional<int> ColumnOf(BoardKey key);
+
 // The keys that take the cursor straight to a cell.
 [[nodiscard]] bool IsJump(BoardKey key);
 
@@ -64,9 +68,11 @@ BoardKey BoardKeyFor(const QKeyEvent& event);
 class BoardCursor {
   public:
     void Reset(int col, int row, int columns, int rows);
-    // Moves by one cell, or to an end of the row, staying inside the board; shows the cursor.
-    // False when the cursor stayed where it was.
+    // Moves by one cell, to an end of the row or the column, or to the column of a digit,
+    // staying inside the board; shows the cursor. False when the cursor stayed where it was.
     bool Move(BoardKey key);
+    // The digit of the column the cursor is on: the cursor is where the key asks, not at an edge.
+    [[nodiscard]] bool OnColumnOf(BoardKey key) const;
     // Puts the cursor on (col, row) of the board and shows it.
     void JumpTo(int col, int row);
     void Hide() { shown_ = false; }

@@ -136,7 +136,7 @@ void BoardSurface::MoveCursor(BoardKey key) {
         update(before);
         update(cursor_.CellRect());
     }
-    if (moved) {
+    if (moved || cursor_.OnColumnOf(key)) {
         emit cursorMoved(cursor_.row() != rowBefore);
     } else {
         emit edgeReached();

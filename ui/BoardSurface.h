@@ -55,13 +55,14 @@ class BoardSurface : public QWidget, public BoardCanvas {
     // The Menu key or Shift+F10: the popup, at `at` in global coordinates.
     void popupAsked(QPoint at);
     // What a screen reader is told of: a new deal; the board's focus, on the cursor cell; a
-    // cursor move by an arrow, Home or End, and whether it went to another row; a jump (E, S, G,
-    // C), and whether it found a cell to go to.
+    // cursor move by an arrow, Home, End, Page Up, Page Down or a digit (also the digit of the
+    // cursor's own column), and whether it went to another row; a jump (E, S, G, C), and whether
+    // it found a cell to go to.
     void dealt();
     void cursorFocused();
     void cursorMoved(bool newRow);
     void jumped(BoardKey key, bool found);
-    // An arrow that left the cursor where it was, at the board's edge; the keys that ask for the
+    // A move that left the cursor where it was, at the board's edge; the keys that ask for the
     // time left (N), the cursor's place (P) and the board at a glance (I); the slow clock's switch
     // (T).
     void edgeReached();

@@ -271,6 +271,7 @@ TEST_F(AccessibleTest, JumpKeysGoWherePlayHappens) {
         {{Qt::Key_C}, {3, 4}, "なし"},  // a block has no kind
         // A column by its digit, the ends of the column; no tenth column here.
         {{Qt::Key_1}, {0, 4}, "ブロック"},
+        {{Qt::Key_1}, {0, 4}, "ブロック"},  // its own column: the cell again, not an edge
         {{Qt::Key_PageUp}, {0, 0}, "きいろ / 1ぎょう"},
         {{Qt::Key_0}, {0, 0}, "きいろ / はし 1ぎょう 1れつ"},
     };

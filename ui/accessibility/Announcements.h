@@ -24,14 +24,15 @@ void AnnounceRefilledBoard(BoardSurface& board);
 // the key, as the cell's name, Orca's first utterance; what is needed less follows as its
 // description, which the next key cuts:
 // - the board's focus: the cursor cell, then its place (at a new deal, the size first);
-// - an arrow, Home or End: the cell alone, and the row when it is another;
-// - an arrow that stays at the edge: the cell, then "はし" and its place;
+// - an arrow, Home, End, Page Up, Page Down or a digit: the cell alone, and the row when it is
+//   another;
+// - a move that stays at the edge: the cell, then "はし" and its place;
 // - a jump: the cell, then its place (for a group, how many pieces first), or that there is none;
 // - a play: what it did; the popup opening; the time left, asked for or as the time label turns
 //   yellow and red; the place and the board at a glance, asked for.
-// Nothing but the popup's opening and a size choice is said while the board is hidden or has not
-// the keys. A play also renames the cells it changed, for those who read the table rather than
-// listen.
+// Nothing but the popup's opening, a size choice and the slow clock's switch is said while the
+// board is hidden or has not the keys. A play also renames the cells it changed, for those who read
+// the table rather than listen.
 void AnnounceCursor(BoardSurface& board);
 void AnnounceMove(BoardSurface& board, bool newRow);
 void AnnounceEdge(BoardSurface& board);

@@ -8,43 +8,19 @@ The held key must close nothing: the congratulation is still open afterwards and
 stored yet. Searching for a deal with a win takes a minute or more, so this is run by hand.
 """
 
-import subprocess
 import sys
 import time
 
-from atspi_board import BOARD, NAMES, Atspi, cell_names, find, game_window, wait_for, xdotool
-from planner import EMPTY, keys_to, solve
-
-
-def boxes(app):
-    return [app.get_child_at_index(i) for i in range(app.get_child_count())
-            if app.get_child_at_index(i).get_role() in (Atspi.Role.ALERT, Atspi.Role.DIALOG)]
+from atspi_board import Atspi, game_window, xdotool
+from planner import EMPTY, keys_to
+from play_by_keys import boxes, deal_a_win
 
 
 def main():
     pid, workdir = int(sys.argv[1]), sys.argv[2]
     app, frame, window = game_window(pid)
-    for _ in range(80):
-        xdotool("key", "--delay", "100", "alt+g", "s")
-        table = wait_for("the board", lambda: find(frame, Atspi.Role.FILLER, BOARD))
-        time.sleep(0.2)
-        board = [NAMES.index(name) for name in cell_names(table)]
-        size = table.get_n_columns()
-        line = solve(board, size)
-        if line:
-            break
-        xdotool("key", "--delay", "100", "alt+g", "e")  # give up, then close its box
-        wait_for("the give-up box", lambda: boxes(app) or None)
-        shown = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name",
-                                "^kelvadro$"], capture_output=True, text=True).stdout.split()
-        box = [w for w in shown if w != window]
-        if box:
-            xdotool("windowfocus", "--sync", box[-1])
-        xdotool("key", "Return")
-        wait_for("the give-up box to close", lambda: None if boxes(app) else True)
-        xdotool("windowfocus", "--sync", window)
-    else:
-        sys.exit("no deal with a win")
+    table, board, line = deal_a_win(app, frame, window, pid, deals=80)
+    size = table.get_n_columns()
 
     cursor = board.index(EMPTY)
     for n, cell in enumerate(line):

@@ -26,23 +26,43 @@ def roles(app):
     return [box.get_role() for box in boxes(app)]
 
 
+def close_box(app, window, pid):
+    """Closes the box on top with Return and gives the keyboard back to the game's window."""
+    # The next box of an end may open at once; each box of an end differs from the one before
+    # in its role (message, name prompt, message).
+    role = boxes(app)[0].get_role()
+    # Without a window manager a box need not get the keyboard focus: give it the focus.
+    shown = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name",
+                            "^kelvadro$"], capture_output=True, text=True).stdout.split()
+    box = [w for w in shown if w != window]
+    if box:
+        xdotool("windowfocus", "--sync", box[-1])
+    xdotool("key", "Return")
+    wait_for("the box to close", lambda: None if role in roles(app) else True)
+    xdotool("windowfocus", "--sync", window)
+
+
+def deal_a_win(app, frame, window, pid, deals, report=lambda _: None):
+    """Deals by keys, giving each deal up, until the planner finds a win: the board's table, the
+    deal's cells and the winning line."""
+    for deal in range(deals):
+        xdotool("key", "--delay", "100", "alt+g", "s")
+        table = wait_for("the board", lambda: find(frame, Atspi.Role.FILLER, BOARD))
+        time.sleep(0.2)
+        board = [NAMES.index(name) for name in cell_names(table)]
+        line = solve(board, table.get_n_columns())
+        report(f"deal {deal + 1}: {'a win in %d presses' % len(line) if line else 'no win'}")
+        if line:
+            return table, board, line
+        xdotool("key", "--delay", "100", "alt+g", "e")  # give up, then close its box
+        wait_for("the give-up box", lambda: boxes(app) or None)
+        close_box(app, window, pid)
+    sys.exit("no deal with a win")
+
+
 def main():
     pid, out, sheet = int(sys.argv[1]), sys.argv[4], sys.argv[3]
     app, frame, window = game_window(pid)
-
-    def close_box():
-        # The next box of an end may open at once; each box of an end differs from the one before
-        # in its role (message, name prompt, message).
-        role = boxes(app)[0].get_role()
-        # Without a window manager a box need not get the keyboard focus: give it the focus.
-        shown = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name",
-                                "^kelvadro$"], capture_output=True, text=True).stdout.split()
-        box = [w for w in shown if w != window]
-        if box:
-            xdotool("windowfocus", "--sync", box[-1])
-        xdotool("key", "Return")
-        wait_for("the box to close", lambda: None if role in roles(app) else True)
-        xdotool("windowfocus", "--sync", window)
 
     shots = 0
 
@@ -60,22 +80,8 @@ def main():
         if read != seen:
             sys.exit(f"the tree reads {read}, the screen shows {seen}")
 
-    for deal in range(60):
-        xdotool("key", "--delay", "100", "alt+g", "s")
-        table = wait_for("the board", lambda: find(frame, Atspi.Role.FILLER, BOARD))
-        time.sleep(0.2)
-        board = [NAMES.index(name) for name in cell_names(table)]
-        size = table.get_n_columns()
-        line = solve(board, size)
-        print(f"deal {deal + 1}: {'a win in %d presses' % len(line) if line else 'no win'}")
-        if line:
-            break
-        xdotool("key", "--delay", "100", "alt+g", "e")  # give up, then close its box
-        wait_for("the give-up box", lambda: boxes(app) or None)
-        close_box()
-    else:
-        sys.exit("no deal with a win")
-
+    table, board, line = deal_a_win(app, frame, window, pid, deals=60, report=print)
+    size = table.get_n_columns()
     look("dealt", table)
     cursor = board.index(EMPTY)
     for n, cell in enumerate(line):
@@ -88,7 +94,7 @@ def main():
     look("cleared", table, compare=False)  # the box lies over the board
     for box in ("congratulation", "name prompt", "score table"):
         wait_for(f"the {box}", lambda: boxes(app) or None, seconds=20)
-        close_box()
+        close_box(app, window, pid)
     look("refilled", table)
     print("won by keys alone")
     return 0

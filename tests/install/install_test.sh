@@ -49,19 +49,8 @@ trap 'exit 143' TERM INT
 # shellcheck source=tools/lib/xsession.sh
 source "$source/tools/lib/xsession.sh"
 
-# appstreamcli validate or validate-tree, pedantic: no error, warning or info but one. AppStream
-# 1.0's <developer>, which Debian 12's AppStream 0.16 does not know yet, is reported there as an
-# unknown tag; the pedantic hint on the capital in the identifier is kept, as a renamed
-# identifier would move every player's desktop entry.
-validate_metainfo() {  # validate_metainfo validate|validate-tree PATH
-    local out status=0
-    out=$(appstreamcli "$1" --no-net --pedantic "$2" 2>&1) || status=$?
-    if ((status != 0)) || grep -E '^ *[EWI]: ' <<<"$out" \
-        | grep -vqE '^ *I: [^ ]+ unknown-tag developer$'; then
-        echo "$out" >&2
-        return 1
-    fi
-}
+# shellcheck source=tools/lib/metainfo.sh
+source "$source/tools/lib/metainfo.sh"
 
 install_to() {  # install_to PREFIX [DESTDIR]
     DESTDIR=${2:-} timeout 120 "$cmake" --install "$build" --prefix "$1" >"$tmp/install.log" 2>&1 \

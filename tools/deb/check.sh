@@ -42,19 +42,8 @@ program_dir=$root/usr/lib/games/kelvadro
 program=$program_dir/kelvadro
 share=$root/usr/share
 
-# appstreamcli validate or validate-tree, pedantic: no error, warning or info but one. AppStream
-# 1.0's <developer>, which Debian 12's AppStream 0.16 does not know yet, is reported there as an
-# unknown tag; the pedantic hint on the capital in the identifier is kept, as a renamed
-# identifier would move every player's desktop entry.
-validate_metainfo() {  # validate_metainfo validate|validate-tree PATH
-    local out status=0
-    out=$(appstreamcli "$1" --no-net --pedantic "$2" 2>&1) || status=$?
-    if ((status != 0)) || grep -E '^ *[EWI]: ' <<<"$out" \
-        | grep -vqE '^ *I: [^ ]+ unknown-tag developer$'; then
-        echo "$out" >&2
-        return 1
-    fi
-}
+# shellcheck source=tools/lib/metainfo.sh
+source "$source_dir/tools/lib/metainfo.sh"
 
 step "layout"
 [[ -f $program && -x $program && ! -L $program ]] || fail "no program at /usr/lib/games/kelvadro"

@@ -139,7 +139,8 @@ class Board:
                 self.group_of[m] = members
             if len(members) >= 2:
                 self.groups.append(members)
-        self.group_targets = sorted(next(m for m in g if m not in beside) for g in self.groups)
+        self.targets_of_groups = [next(m for m in g if m not in beside) for g in self.groups]
+        self.group_targets = sorted(self.targets_of_groups)
 
     def next_in_order(self, cells, start, forward):
         """The first of `cells` after `start` in reading order (before it, backwards), round the

@@ -25,8 +25,10 @@ import speechlog  # noqa: E402
 from listening import REACTION, Player, Unanswered  # noqa: E402
 from timed_plan import Costs, plan  # noqa: E402
 
-DEALS = 12          # deals tried before the player gives up the run
-PLAN_WIDTH = {5: 2000, 7: 300, 10: 60}
+# Deals read and planned before the player gives up the run (each 10 x 10 board takes some two
+# minutes to hear at 175 words a minute), and the planner's beam by size.
+DEALS = {5: 12, 7: 6, 10: 2}
+PLAN_WIDTH = {5: 2000, 7: 300, 10: 40}
 
 
 class GameOver(Exception):
@@ -211,7 +213,7 @@ def main():
         choose_size(player, size)
 
     timing_taken = None
-    for dealt in range(1, DEALS + 1):
+    for dealt in range(1, DEALS[size] + 1):
         speech, said_size, (row, col) = deal(player)
         if said_size is None:
             said_size, content = board_size(player, col)
@@ -240,7 +242,7 @@ def main():
             break
         give_up(player)
     else:
-        print("result: lost, no deal in %d with a line that beats the clock" % DEALS)
+        print("result: lost, no line found in %d deals" % DEALS[size], flush=True)
         return 1
 
     end, said, presses, keys = play_line(tracker, line)

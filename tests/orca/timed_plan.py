@@ -4,8 +4,9 @@ that take the cursor to each, and what each costs on the clock.
 A key costs the time from the key to Orca's answer, the answer's spoken length and the player's
 reaction (listening.py); the clock runs from the first press and gains each erase's bonus. A beam
 search over presses keeps, at each count of presses, the boards that are furthest on (pieces
-gone, pieces in groups that can go, time left) and never one that can no longer be won (the
-accessibility check's planner judges that) nor one whose clock has run out."""
+gone, pieces in groups that can go, room left to move pieces round one another, time left) and
+never one that can no longer be won (the accessibility check's planner judges that) nor one
+whose clock has run out."""
 import os
 import sys
 
@@ -14,6 +15,11 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import game_speech as say  # noqa: E402
 from planner import hopeless  # noqa: E402
 
+# The promise of a board (plan's): seconds a piece in a group is worth, a piece still to go costs,
+# and a square of room to move pieces round is worth, by size; found by trying deals.
+GROUPED, PIECE = 1.0, 3.0
+ROOM = {5: 4.0, 7: 4.0, 10: 1.0}  # more room on 10 x 10 kept it from erasing at all
+LOOK_BEYOND = 6  # presses searched past the first line found, for one with more time left
 TICK = 1.0  # the clock counts whole seconds: a press must come a tick before its time runs out
 
 
@@ -67,16 +73,19 @@ def moves_to(board, speech, cursor, target, costs):
 
 def presses(board, speech, cursor, costs):
     """Every press worth making, with its seconds and the board after it: each group that can be
-    erased, from the member the cursor reaches soonest that does not border the empty cell (that
-    one would slide), and each slide."""
+    erased (from its member nearest by arrows, or where a jump key lands in it, whichever is
+    sooner; never from a member beside the empty cell, which would slide) and each slide."""
     size, cells = board.size, board.cells
     beside_empty = set(say.neighbours(board.empty, size))
-    for members in board.groups:
+    for members, jump_target in zip(board.groups, board.targets_of_groups):
         after = tuple(say.BLOCK if j in members else v for j, v in enumerate(cells))
         if hopeless(after, size):
             continue
-        options = (moves_to(board, speech, cursor, m, costs) + (m,)
-                   for m in members if m not in beside_empty)
+        nearest = min((m for m in members if m not in beside_empty),
+                      key=lambda m: len(say.arrow_route(size, cursor, m)))
+        options = [moves_to(board, speech, cursor, nearest, costs) + (nearest,)]
+        if jump_target != nearest:
+            options.append(moves_to(board, speech, cursor, jump_target, costs) + (jump_target,))
         moves, seconds, cell = min(options, key=lambda option: option[1])
         said = speech.erased(len(members))
         yield Step(moves, cell, said, say.bonus(len(members))), seconds + costs.key(said), after
@@ -88,43 +97,66 @@ def presses(board, speech, cursor, costs):
         yield Step(moves, n, said, 0), seconds + costs.key(said), tuple(after)
 
 
+def room(cells, size):
+    """Squares of four open cells (pieces or the empty cell): pieces can be moved round one
+    another only in such squares; along a line of single cells their order is fixed."""
+    return sum(1 for i in range(len(cells) - size - 1)
+               if (i + 1) % size and cells[i] != say.BLOCK and cells[i + 1] != say.BLOCK
+               and cells[i + size] != say.BLOCK and cells[i + size + 1] != say.BLOCK)
+
+
+def grouped(cells, size):
+    """Pieces in a group that can be erased: those with a neighbour of their kind."""
+    return sum(1 for i, v in enumerate(cells)
+               if v >= 2 and ((i % size and cells[i - 1] == v)
+                              or ((i + 1) % size and cells[i + 1] == v)
+                              or (i >= size and cells[i - size] == v)
+                              or (i + size < len(cells) and cells[i + size] == v)))
+
+
 def plan(cells, size, cursor, speech, costs, clock=30, clock_rate=1.0, width=60):
     """The line that clears the board with the most time left, or None. `clock` is the time the
     game starts with; the clock loses `clock_rate` seconds a second of play."""
-    # A state: (board, cursor, seconds played since the first press (None before it), bonus so
-    # far, steps, lowest time left at any press). The keys before the first press are free.
-    start = (tuple(cells), cursor, None, 0, (), clock)
-    beam, seen, best = [start], {start[0]}, None
 
-    def promise(state):
+    room_worth = ROOM[size]
+
+    def promise(after, played, gained):
         """How far on a board is, in seconds on the clock: the time left, plus what its pieces in
-        groups are worth, less what the pieces still to gather are likely to cost."""
-        state_cells, _, played, gained, _, _ = state
+        groups are worth and the room left to move pieces round, less the pieces still to go."""
         left = clock + gained - (played or 0.0) * clock_rate
-        grouped = sum(len(g) for g in say.Board(state_cells, size).groups)
-        pieces = sum(1 for v in state_cells if v >= 2)
-        return left + 2.0 * grouped - 3.0 * pieces
+        pieces = sum(1 for v in after if v >= 2)
+        return left + GROUPED * grouped(after, size) - PIECE * pieces \
+            + room_worth * room(after, size)
 
+    # A state: (promise, board, cursor, seconds played since the first press (None before it:
+    # the keys before it are free), bonus so far, steps, lowest time left at any press).
+    start = (0.0, tuple(cells), cursor, None, 0, (), clock)
+    beam, seen, best, depth = [start], {start[1]}, None, 0
     while beam:
         following = {}
-        for state_cells, at, played, gained, steps, lowest in beam:
+        for _, state_cells, at, played, gained, steps, lowest in beam:
             board = say.Board(state_cells, size)
             for step, seconds, after in presses(board, speech, at, costs):
+                if after in seen:
+                    continue
                 press_seconds = costs.key(step.said)
                 press_at = 0.0 if played is None else played + seconds - press_seconds
                 left = clock + gained - press_at * clock_rate
-                if left <= TICK or after in seen:
+                if left <= TICK:
                     continue
-                now = (after, step.cell, press_at + press_seconds, gained + step.gained,
-                       steps + (step,), min(lowest, left))
                 if all(v < 2 for v in after):
-                    line = Line(now[4], left + step.gained, now[5])
+                    line = Line(steps + (step,), left + step.gained, min(lowest, left))
                     if best is None or line.seconds_left > best.seconds_left:
                         best = line
-                elif after not in following or promise(now) > promise(following[after]):
-                    following[after] = now
+                    continue
+                now_played, now_gained = press_at + press_seconds, gained + step.gained
+                value = promise(after, now_played, now_gained)
+                if after not in following or value > following[after][0]:
+                    following[after] = (value, after, step.cell, now_played, now_gained,
+                                        steps + (step,), min(lowest, left))
         seen.update(following)
-        beam = sorted(following.values(), key=promise, reverse=True)[:width]
-        if best is not None and all(promise(s) < best.seconds_left for s in beam):
+        beam = sorted(following.values(), key=lambda state: state[0], reverse=True)[:width]
+        depth += 1
+        if best is not None and depth >= len(best.steps) + LOOK_BEYOND:
             break
     return best

@@ -212,18 +212,22 @@ def main():
     if size != say.SIZES[0]:
         choose_size(player, size)
 
-    timing_taken = None
+    timing_taken = speech = None
     for dealt in range(1, DEALS[size] + 1):
-        speech, said_size, (row, col) = deal(player)
-        if said_size is None:
-            said_size, content = board_size(player, col)
-            tracker = Tracker(player, speech, said_size, row * said_size + said_size - 1)
-            tracker.cells[tracker.cursor] = content
-        else:
-            tracker = Tracker(player, speech, said_size, row * said_size + col)
-        tracker.cells[row * said_size + col] = say.EMPTY
-        if said_size != size:
-            sys.exit("dealt a %d x %d board, asked for %d x %d" % (said_size, said_size, size, size))
+        # The first deal tells which speech the game has and the board's size (said, or heard
+        # with End); later deals of the same size need not say it again.
+        dealt_speech, said_size, (row, col) = deal(player)
+        speech = speech or dealt_speech
+        tracker = Tracker(player, speech, size, row * size + col)
+        tracker.cells[tracker.cursor] = say.EMPTY
+        if dealt == 1:
+            if said_size is None:
+                said_size, content = board_size(player, col)
+                tracker.cursor = row * size + size - 1
+                tracker.cells[tracker.cursor] = content
+            if said_size != size:
+                sys.exit("dealt a %d x %d board, asked for %d x %d"
+                         % (said_size, said_size, size, size))
         if timing_taken is None:
             timing_taken = switch_timing(player, timing)
             if not timing_taken:

@@ -21,7 +21,6 @@ import time
 sys.dont_write_bytecode = True  # no caches beside the sources
 
 import game_speech as say  # noqa: E402
-import speechlog  # noqa: E402
 from listening import REACTION, Player, Unanswered  # noqa: E402
 from timed_plan import Costs, plan  # noqa: E402
 

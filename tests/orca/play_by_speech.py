@@ -73,9 +73,9 @@ def deal(player):
 class Tracker:
     """The board as heard, and the cursor as the player's own keys moved it."""
 
-    def __init__(self, player, speech, size, cursor, cells=None):
+    def __init__(self, player, speech, size, cursor):
         self.player, self.speech, self.size, self.cursor = player, speech, size, cursor
-        self.cells = cells if cells is not None else [None] * (size * size)
+        self.cells = [None] * (size * size)
 
     def move(self, key, lands):
         """Types a cursor key and hears the content of the cell it lands on."""
@@ -144,17 +144,16 @@ def give_up(player):
 
 
 def play_line(tracker, line):
-    """Plays the planned presses; returns (the end as said, presses made, keys on the clock)."""
+    """Plays the planned presses; returns how the game ended, the words of its end, the presses
+    made and the keys typed from the first press on."""
     player, speech, size = tracker.player, tracker.speech, tracker.size
-    presses, keys_at_start = 0, None
+    presses, keys_at_start = 0, player.keys + len(line.steps[0].moves)
     for step in line.steps:
         try:
             for key, lands in step.moves:
                 tracker.move(key, lands)
-        except GameOver as over:
+        except GameOver as over:  # the clock ran out while the player moved
             return over.args[0], over.args[1], presses, player.keys - keys_at_start
-        if keys_at_start is None:
-            keys_at_start = player.keys
         player.press(say.PLAY)
         presses += 1
         heard = player.hear(lambda t: speech.is_play_result(t) or say.ended(t) is not None

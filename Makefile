@@ -28,7 +28,8 @@ build:
 fuzz:
 	fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS) -seed=20261220 -runs=$(FUZZ_RUNS)
 
-# A whole game won under the Orca screen reader, decided from its speech alone.
+# Four whole games under the Orca screen reader, played as a person who listens to each answer
+# to its end, decided from its speech alone; five to seven minutes, so not part of `test`.
 speech-test:
 	tools/install-deps.sh --speech
 	cmake --preset asan

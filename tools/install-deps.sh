@@ -22,9 +22,10 @@ case "${1:-}" in
   # The Debian package: its build tools, lintian, and what the package check starts it with.
   --deb) packages=("${build_and_run[@]}" debhelper dpkg-dev fakeroot lintian libgtest-dev
                    xvfb xauth xdotool x11-utils dbus python3 desktop-file-utils appstream) ;;
-  # The check that plays under the Orca screen reader, with speech into a null sound device.
+  # The check that plays under the Orca screen reader, with speech into a null sound device,
+  # in a Japanese locale it compiles for itself (locales has the sources).
   --speech) packages+=(orca speech-dispatcher speech-dispatcher-audio-plugins
-                       speech-dispatcher-espeak-ng espeak-ng libao4 openbox) ;;
+                       speech-dispatcher-espeak-ng espeak-ng libao4 openbox locales) ;;
   "") ;;
   *) echo "usage: $0 [--run-only|--bench|--deb|--speech]" >&2; exit 2 ;;
 esac

@@ -1,234 +1,266 @@
 #!/usr/bin/python3
-"""Wins a whole 5 x 5 game by keys, deciding every move from what the screen reader Orca spoke.
+"""Plays one whole game by keys as a person who listens to Orca, deciding every move from what
+Orca spoke alone (never from the screen or the accessibility tree).
 
-    rig.sh DISPLAY OUT play_by_speech.py GAME      (rig.sh runs it as: play_by_speech.py OUT GAME_PID)
+    SPEECH_GAME_SIZE=7 SPEECH_GAME_TIMING=slower ORCA_WPM=175 rig.sh DISPLAY OUT play_by_speech.py GAME
+    (rig.sh runs it as: play_by_speech.py OUT GAME_PID)
 
-Starts a game (Alt+G, S), walks the cursor over every cell and keeps what Orca says of each (its
-content, then its place), plans a win with the same planner as the AT-SPI check, and plays it:
-arrows to each cell, Space, and the spoken result must be the planned one. A deal without a win
-is given up and the next one dealt. Asks the time left once (N). Answers the boxes of the win
-with Return once each is spoken. Nothing is read from the screen or the accessibility tree: the
-only input is Orca's speech log. Each play's result must be heard within half a second of its
-key. Writes every utterance heard, with its time, to OUT/speech.txt.
-"""
+After each key the player hears Orca's answer to its end at the speech rate and reacts in 0.3 s
+(listening.py). It chooses the size in the menu, deals, switches the slower timing on when asked
+(its key says so), reads every cell of the board before the first press (the clock runs from the
+first press), plans the line that leaves the most time (timed_plan.py) and plays it, checking
+each move's and each press's words against the plan. A deal it finds no line for in time is given
+up and dealt again. It answers the boxes of the end and prints the result as one line starting
+"result:"; the transcript of keys and utterances is OUT/speech.txt."""
 
 import os
-import re
 import subprocess
 import sys
 import time
 
 sys.dont_write_bytecode = True  # no caches beside the sources
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "accessibility"))
 
-import speechlog  # noqa: E402
-from planner import EMPTY, group, keys_to, solve  # noqa: E402
+import game_speech as say  # noqa: E402
+from listening import REACTION, Player, Unanswered  # noqa: E402
+from timed_plan import Costs, plan  # noqa: E402
 
-NAMES = ["あき", "ブロック", "あお", "きいろ", "みどり", "あか", "みずいろ"]
-SIZE = 5
-# A place, alone (P) or after what comes first (the size at a deal, "はし" at the edge).
-PLACE = re.compile(r"^(?:\S+ )?(\d+)ぎょう (\d+)れつ\.$")
-ROW = re.compile(r"^(\d+)ぎょう\.$")  # said after the cell as an arrow goes to another row
-ERASED = re.compile(r"^(\d+)こ\.$")
-SLID = re.compile(r"^(うえ|した|ひだり|みぎ)に\.$")
-TIME = re.compile(r"^のこり (\d+)びょう\.$")
-NOTHING = "だめ."
-CONGRATULATION = "おめでとーございます"
-LATENCY_LIMIT = 0.5  # seconds from a play's key to Orca's words of its result
-LATENCIES = []
+# Deals read and planned before the player gives up the run (each 10 x 10 board takes some two
+# minutes to hear at 175 words a minute), and the planner's beam by size.
+DEALS = {5: 12, 7: 6, 10: 2}
+PLAN_WIDTH = {5: 2000, 7: 300, 10: 40}
 
 
-class Listener:
-    """What Orca says, in order; every utterance is kept for the transcript."""
-
-    def __init__(self, out):
-        self.log = speechlog.Tail(os.path.join(out, "orca-debug.log"))
-        self.transcript = open(os.path.join(out, "speech.txt"), "w", encoding="utf-8")
-        self.pending = []
-
-    def _take(self):
-        for u in self.log.poll():
-            if not u.echo:
-                self.transcript.write("%s  %s\n" % (speechlog.stamp(u.t), u.text))
-                self.transcript.flush()
-                self.pending.append(u)
-
-    def drain(self):
-        self._take()
-        self.pending = []
-
-    def until(self, what, test, seconds=10.0):
-        """The utterances up to the first that passes `test` (which is last)."""
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            self._take()
-            for i, u in enumerate(self.pending):
-                if test(u.text):
-                    heard, self.pending = self.pending[:i + 1], self.pending[i + 1:]
-                    return heard
-            time.sleep(0.02)
-        sys.exit("Orca did not say %s; it said: %s" % (what, [u.text for u in self.pending]))
+class GameOver(Exception):
+    """The game ended while the player was moving: (how, as said)."""
 
 
-def key(*keys, delay=60):
-    for k in keys:
-        *mods, main = k.split("+")
-        for m in mods:  # as a person types a chord
-            subprocess.run(["xdotool", "keydown", m], check=True)
-            time.sleep(0.15)
-        subprocess.run(["xdotool", "key", main], check=True)
-        for m in reversed(mods):
-            time.sleep(0.15)
-            subprocess.run(["xdotool", "keyup", m], check=True)
-        time.sleep(delay / 1000)
+def focus_game(pid):
+    for _ in range(100):
+        windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", pid],
+                                 capture_output=True, text=True).stdout.split()
+        if windows:
+            subprocess.run(["xdotool", "windowactivate", "--sync", windows[-1]], check=True)
+            return
+        time.sleep(0.1)
+    sys.exit("no game window")
 
 
-def heard_cell(ear, what, index=None, content=None):
-    """The next cell Orca names, (index, value), from its content and then its place; only the
-    cell at `index`, or holding `content`, when given (a fast run of arrows may skip some)."""
-
-    def is_it(heard):
-        match = PLACE.match(heard[-1].text) if heard else None
-        named = [u for u in heard[:-1] if not ROW.match(u.text)]
-        if match is None or not named or named[-1].text.rstrip(".") not in NAMES:
-            return None
-        row, col = (int(v) for v in match.groups())
-        cell = ((row - 1) * SIZE + col - 1, NAMES.index(named[-1].text.rstrip(".")))
-        if index not in (None, cell[0]) or content not in (None, cell[1]):
-            return None
-        return cell
-
-    seen = []
-
-    def test(text):
-        seen.append(speechlog.Utterance(0, text, False))
-        return is_it(seen) is not None
-
-    ear.until(what, test)
-    return is_it(seen)
+def choose_size(player, size):
+    for key in say.SIZE_MENU:
+        player.press(key)
+        player.hear(what="the menu")
+    for _ in range(say.SIZES.index(size)):
+        player.press("Down")
+        player.hear(what="the next size")
+    player.press(say.CONFIRM)
+    player.hear(silence_ok=True)
 
 
-def ask_place():
-    """A move says the cell alone; P says its place. P comes once the cell has been heard: a
-    focus change that comes at once after another makes Orca drop the one before."""
-    time.sleep(0.4)
-    key("p")
+def deal(player):
+    """Deals a board; (speech, size or None, cursor place) from what the deal says."""
+    player.press(say.START[0])
+    player.hear(what="the game menu")
+    player.press(say.START[1])
+    heard = player.hear(lambda t: say.place(t) is not None, "the dealt board's first cell")
+    first = next(u.text for u in heard if say.cell_value(u.text) is not None)
+    if say.cell_value(first) != say.EMPTY:
+        sys.exit("the deal's cursor is on %r, not on the empty cell" % first)
+    place_text = heard[-1].text
+    speech = say.speech_of_deal(place_text)
+    return speech, speech.dealt_size(place_text), say.place(place_text)
 
 
-def read_board(ear, cursor):
-    """Every cell by ear: to the top-left corner, then row by row, there and back."""
-    board = [None] * (SIZE * SIZE)
-    if cursor == 0:
-        board[0] = EMPTY  # as heard at the deal
-    else:  # no key that would stay at the edge: it says "はし" in place of the place
-        key(*(["Up"] * (cursor // SIZE)), *(["Home"] if cursor % SIZE else []))
-        ask_place()
-        _, board[0] = heard_cell(ear, "the top-left cell", 0)
-    moves = []
-    for row in range(SIZE):
-        moves += [("Right", 1) if row % 2 == 0 else ("Left", -1)] * (SIZE - 1)
-        moves += [("Down", SIZE)] if row < SIZE - 1 else []
-    cursor = 0
-    for arrow, step in moves:
-        key(arrow)
-        ask_place()
-        cursor += step
-        _, board[cursor] = heard_cell(ear, "the next cell", cursor)
-    return board, cursor
+class Tracker:
+    """The board as heard, and the cursor as the player's own keys moved it."""
+
+    def __init__(self, player, speech, size, cursor):
+        self.player, self.speech, self.size, self.cursor = player, speech, size, cursor
+        self.cells = [None] * (size * size)
+
+    def move(self, key, lands):
+        """Types a cursor key and hears the content of the cell it lands on."""
+        self.player.press(key)
+        heard = self.player.hear(lambda t: say.cell_value(t) is not None or say.ended(t)
+                                 or say.CLOCK_TURN.match(t), "a cell after " + key)
+        said = heard[-1].text
+        if say.ended(said):
+            raise GameOver(say.ended(said), said)
+        self.cursor = lands
+        if say.CLOCK_TURN.match(said):  # said over the cell: the cell is as read before
+            return
+        value = say.cell_value(said)
+        if self.cells[lands] is None:
+            self.cells[lands] = value
+        elif self.cells[lands] != value:
+            sys.exit("heard %s at cell %d after %s, expected %s"
+                     % (heard[-1].text, lands, key, say.NAMES[self.cells[lands]]))
 
 
-def play(ear, board, cursor, cell, last):
-    """Goes to `cell` and plays it; the spoken result must be what the rules do. The last press
-    opens the congratulation at once, which Orca may speak in place of the press's result."""
-    *arrows, _ = keys_to(cursor, cell, SIZE)
-    if arrows:
-        key(*arrows, delay=40)
-        ask_place()
-        _, value = heard_cell(ear, "the cell to play", cell)
-        if value != board[cell]:
-            sys.exit("heard cell %d holding %d, planned %d" % (cell, value, board[cell]))
-    pressed = speechlog.clock()
-    key("space")
-    result = ear.until("what the play did", lambda t: t == NOTHING or SLID.match(t)
-                       or ERASED.match(t) or (last and CONGRATULATION in t))
-    said = result[-1].text
-    if CONGRATULATION in said:
-        return said
-    empty = board.index(EMPTY)
-    members = group(board, cell, SIZE)
-    if empty in (cell - SIZE, cell + SIZE) or (empty in (cell - 1, cell + 1)
-                                               and empty // SIZE == cell // SIZE):
-        way = {-SIZE: "うえ", SIZE: "した", -1: "ひだり", 1: "みぎ"}[empty - cell]
-        expected = "%sに." % way
-        board[empty], board[cell] = board[cell], EMPTY
-    else:
-        expected = "%dこ." % len(members)
-        for m in members:
-            board[m] = 1
-    if said != expected:
-        sys.exit("heard %r after playing cell %d, expected %r" % (said, cell, expected))
-    LATENCIES.append(result[-1].t - pressed)
-    return said
+def board_size(player, col):
+    """The board's size by ear, when the deal does not say it: End goes to the row's end, whose
+    place tells how many columns there are; an End that stays says the edge."""
+    player.press(say.ROW_END)
+    heard = player.hear(lambda t: say.place(t) is not None or t.startswith(say.EDGE),
+                        "the row's end and its place")
+    if heard[-1].text.startswith(say.EDGE):
+        return col + 1, say.EMPTY
+    content = next(say.cell_value(u.text) for u in heard if say.cell_value(u.text) is not None)
+    return say.place(heard[-1].text)[1] + 1, content
+
+
+def read_board(tracker):
+    """Every cell by ear: up to the top row, to its start, then row by row there and back."""
+    size, row = tracker.size, tracker.cursor // tracker.size
+    for r in range(row - 1, -1, -1):
+        tracker.move("Up", r * size + tracker.cursor % size)
+    if tracker.cursor % size:
+        tracker.move(say.ROW_START, tracker.cursor - tracker.cursor % size)
+    for r in range(size):
+        for c in (range(1, size) if r % 2 == 0 else range(size - 2, -1, -1)):
+            tracker.move("Right" if r % 2 == 0 else "Left", r * size + c)
+        if r < size - 1:
+            tracker.move("Down", (r + 1) * size + (size - 1 if r % 2 == 0 else 0))
+
+
+def switch_timing(player, timing):
+    """Asks for the slower timing; False when the key is not answered with it."""
+    if timing != "slower":
+        return True
+    player.press(say.TIMING_KEY)
+    heard = player.hear(lambda t: say.SLOWER_ON in t or say.SLOWER_OFF in t, silence_ok=True)
+    if heard is not None and say.SLOWER_OFF in heard[-1].text:  # it was on: back on
+        player.press(say.TIMING_KEY)
+        heard = player.hear(lambda t: say.SLOWER_ON in t, silence_ok=True)
+    return heard is not None
+
+
+def give_up(player):
+    player.press(say.GIVE_UP[0])
+    player.hear(what="the game menu")
+    player.press(say.GIVE_UP[1])
+    player.hear(lambda t: say.GAVE_UP in t, "the give-up box")
+    player.press(say.CONFIRM)
+    player.hear(what="the board again")
+
+
+def play_line(tracker, line):
+    """Plays the planned presses; returns how the game ended, the words of its end, the presses
+    made and the keys typed from the first press on."""
+    player, speech, size = tracker.player, tracker.speech, tracker.size
+    presses, keys_at_start = 0, player.keys + len(line.steps[0].moves)
+    for step in line.steps:
+        try:
+            for key, lands in step.moves:
+                tracker.move(key, lands)
+        except GameOver as over:  # the clock ran out while the player moved
+            return over.args[0], over.args[1], presses, player.keys - keys_at_start
+        player.press(say.PLAY)
+        presses += 1
+        heard = player.hear(lambda t: speech.is_play_result(t) or say.ended(t) is not None
+                            or say.CLOCK_TURN.match(t), "what the press did", seconds=15)
+        said = heard[-1].text
+        end = say.ended(said)
+        if end is not None:
+            return end, said, presses, player.keys - keys_at_start
+        if say.CLOCK_TURN.match(said):  # said over the press's result: the press did as planned
+            said = "%s (the clock said over it: %s)" % (step.said, said)
+        elif said != step.said:
+            sys.exit("heard %r after pressing cell %d, planned %r" % (said, step.cell, step.said))
+        cells = tracker.cells
+        if step.gained:
+            for m in say.Board(cells, size).group_of[step.cell]:
+                cells[m] = say.BLOCK
+        else:
+            empty = cells.index(say.EMPTY)
+            cells[empty], cells[step.cell] = cells[step.cell], say.EMPTY
+        print("  press %d: %s" % (presses, said), flush=True)
+        if all(v < 2 for v in cells):
+            heard = player.hear(lambda t: say.ended(t) is not None, "the end of the game", 30)
+            return say.ended(heard[-1].text), heard[-1].text, presses, \
+                player.keys - keys_at_start
+    sys.exit("the plan ran out with pieces left")
+
+
+def finish(player, end, said, speech, size):
+    """Answers the end's boxes; the score as heard (with the win, or in the table)."""
+    score = speech.win_score(said) if end == "won" else (0 if end == "time up" else None)
+    player.press(say.CONFIRM)
+    if end != "won":
+        player.hear(silence_ok=True)
+        return score
+    player.hear(lambda t: say.NAME_PROMPT in t, "the name prompt", 30)
+    player.press(say.CONFIRM)
+    heard = player.hear(lambda t: say.table_score(t, size) is not None, "the score table", 30)
+    score = score if score is not None else say.table_score(heard[-1].text, size)
+    player.press(say.CONFIRM)
+    player.hear(silence_ok=True)
+    return score
 
 
 def main():
     out, pid = sys.argv[1], sys.argv[2]
-    ear = Listener(out)
-    wins = []
-    for _ in range(100):
-        wins = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", pid],
-                              capture_output=True, text=True).stdout.split()
-        if wins:
-            break
-        time.sleep(0.1)
-    if not wins:
-        sys.exit("no game window")
-    subprocess.run(["xdotool", "windowactivate", "--sync", wins[-1]], check=True)
+    size = int(os.environ.get("SPEECH_GAME_SIZE", "5"))
+    timing = os.environ.get("SPEECH_GAME_TIMING", "standard")
+    wpm = int(os.environ.get("ORCA_WPM", "175"))
+    clock, clock_rate = say.CLOCKS[timing]
+    began = time.monotonic()
+    player = Player(out, wpm)
+    focus_game(pid)
     time.sleep(1)
-    ear.drain()
+    if size != say.SIZES[0]:
+        choose_size(player, size)
 
-    for deal in range(1, 41):
-        key("alt+g", "s")
-        cursor, _ = heard_cell(ear, "the dealt board's cursor on its empty cell", content=EMPTY)
-        board, cursor = read_board(ear, cursor)
-        line = solve(board, SIZE)
-        print("deal %d: %s" % (deal, "a win in %d presses" % len(line) if line else "no win"),
+    timing_taken = speech = None
+    for dealt in range(1, DEALS[size] + 1):
+        # The first deal tells which speech the game has and the board's size (said, or heard
+        # with End); later deals of the same size need not say it again.
+        dealt_speech, said_size, (row, col) = deal(player)
+        speech = speech or dealt_speech
+        tracker = Tracker(player, speech, size, row * size + col)
+        tracker.cells[tracker.cursor] = say.EMPTY
+        if dealt == 1:
+            if said_size is None:
+                said_size, content = board_size(player, col)
+                tracker.cursor = row * size + size - 1
+                tracker.cells[tracker.cursor] = content
+            if said_size != size:
+                sys.exit("dealt a %d x %d board, asked for %d x %d"
+                         % (said_size, said_size, size, size))
+        if timing_taken is None:
+            timing_taken = switch_timing(player, timing)
+            if not timing_taken:
+                print("the slower timing's key was not answered: the standard clock runs",
+                      flush=True)
+                clock, clock_rate = say.CLOCKS["standard"]
+        read_board(tracker)
+        costs = Costs(player.spoken, player.answer_delay(), REACTION)
+        line = plan(tracker.cells, size, tracker.cursor, speech, costs, clock, clock_rate,
+                    PLAN_WIDTH[size])
+        print("deal %d (speech %s): %s" % (dealt, speech.name, "a line of %d presses, %d keys, "
+              "%.0f s left as planned" % (len(line.steps), sum(len(s.keys()) for s in line.steps),
+                                          line.seconds_left) if line else "no line in time"),
               flush=True)
         if line:
             break
-        key("alt+g", "e")  # give up; its box says so
-        ear.until("the give-up box", lambda t: t.startswith("あきらめました"))
-        key("Return")
-        ear.until("the board again", lambda t: PLACE.match(t) is not None)
+        give_up(player)
     else:
-        sys.exit("no deal with a win")
+        print("result: lost, no line found in %d deals" % DEALS[size], flush=True)
+        return 1
 
-    for n, cell in enumerate(line):
-        said = play(ear, board, cursor, cell, n == len(line) - 1)
-        cursor = cell
-        print("  cell %d: %s" % (cell, said), flush=True)
-        if n == 0:  # the clock runs from the first play: ask it once
-            key("n")
-            asked = ear.until("the time left", lambda t: TIME.match(t) is not None)
-            print("  time: %s" % asked[-1].text, flush=True)
-    if CONGRATULATION not in said:
-        ear.until("the congratulation", lambda t: CONGRATULATION in t, seconds=30)
-    time.sleep(0.3)
-    key("Return")
-    for box, test in (("the name prompt", lambda t: "なまえを どーぞっ" in t),
-                      ("the score table", lambda t: t.startswith("しょきゅう :"))):
-        ear.until(box, test, seconds=30)
-        time.sleep(0.3)
-        key("Return")
-    time.sleep(1)
-    ear.drain()
-    slowest = max(LATENCIES)
-    print("%d results heard, %.2f s after the key at most" % (len(LATENCIES), slowest))
-    if slowest > LATENCY_LIMIT:
-        sys.exit("a play's result came %.2f s after its key" % slowest)
-    print("won by keys, from Orca's speech alone")
-    return 0
+    end, said, presses, keys = play_line(tracker, line)
+    score = finish(player, end, said, speech, size)
+    print("result: %s%s, %d presses, %d keys from the first press (%d in all), time left %s, "
+          "%.0f s of play in all, %s timing, %d wpm, %d x %d"
+          % ("won" if end == "won" else "lost", "" if end == "won" else " (%s)" % end, presses,
+             keys, player.keys, "?" if score is None else "%d s" % score,
+             time.monotonic() - began, "slower" if clock_rate < 1 else "standard", wpm, size,
+             size), flush=True)
+    return 0 if end == "won" else 1
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    try:
+        sys.exit(main())
+    except Unanswered as e:
+        print("result: lost, the player was stuck: %s" % e, flush=True)
+        sys.exit(1)

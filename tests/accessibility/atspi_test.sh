@@ -57,18 +57,6 @@ export XDG_RUNTIME_DIR=$tmp/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset AT_SPI_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 
-# wait_for_owner BUS NAME: waits up to 10 s for NAME to have an owner on BUS (a dbus-send bus
-# option). It asks the bus, never NAME itself: a call to a name nobody owns yet starts the system's
-# copy of the service, which takes the name from ours.
-wait_for_owner() {
-    for _ in $(seq 200); do
-        dbus-send "$1" --print-reply=literal --dest=org.freedesktop.DBus / \
-            org.freedesktop.DBus.NameHasOwner "string:$2" 2>/dev/null | grep -q true && return 0
-        sleep 0.05
-    done
-    return 1
-}
-
 # Only this launcher's --a11y=1 turns accessibility on: the system's, started by a call to
 # org.a11y.Bus before ours has the name, reports it off, and the game never joins the tree.
 "$launcher" --a11y=1 >"$tmp/launcher.log" 2>&1 &

@@ -31,6 +31,19 @@ start_xvfb() {
     export DISPLAY=:$number
 }
 
+# wait_for_owner BUS NAME: waits up to 10 s for NAME to have an owner on BUS (a dbus-send bus
+# option). It asks the bus, never NAME itself: a call to a name nobody owns yet starts the system's
+# copy of the service, which takes the name from ours (the system's accessibility bus launcher
+# reports accessibility off, and the game never joins the tree).
+wait_for_owner() {
+    for _ in $(seq 200); do
+        dbus-send "$1" --print-reply=literal --dest=org.freedesktop.DBus / \
+            org.freedesktop.DBus.NameHasOwner "string:$2" 2>/dev/null | grep -q true && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
 # close_game TITLE PID: closes the window named TITLE as a window manager's close box does and
 # waits up to 20 s for the process PID to end. Returns its exit status, 1 when it did not end.
 close_game() {

@@ -189,10 +189,18 @@ std::optional<Position> BoardSurface::JumpTarget(BoardKey key) const {
 void BoardSurface::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     // After the toolkit's own focus event for the whole board, which follows this handler: the
-    // cell is what the player hears last.
-    if (QAccessible::isActive() || HasAccessibleListener()) {
+    // cell is what the player hears last. Once for focuses that come together, as a menu's
+    // closing and the deal it started: the cell heard is the deal's, and a second one would cut
+    // its size.
+    if ((QAccessible::isActive() || HasAccessibleListener()) && !focusQueued_) {
+        focusQueued_ = true;
         QMetaObject::invokeMethod(
-            this, [this] { emit cursorFocused(); }, Qt::QueuedConnection);
+            this,
+            [this] {
+                focusQueued_ = false;
+                emit cursorFocused();
+            },
+            Qt::QueuedConnection);
     }
 }
 

@@ -92,6 +92,7 @@ class BoardSurface : public QWidget, public BoardCanvas {
     int drawnColumns_ = 0;
     int drawnRows_ = 0;
     AccessibleListener listener_;
+    bool focusQueued_ = false;  // the focus's cursorFocused is on its way
 };
 
 }  // namespace kelvadro

@@ -286,6 +286,14 @@ TEST_F(AccessibleTest, JumpKeysGoWherePlayHappens) {
     Window().NewGame();  // the same deal every run
     QCoreApplication::processEvents();
     EXPECT_TRUE(Said().last().startsWith(QStringLiteral("あき / 5かける5 ")));
+    // Started from the menu over the board of the game given up: the menu gives the board its
+    // focus back as it closes, before the deal's own focus.
+    Window().GiveUp();
+    QFocusEvent menuClosed(QEvent::FocusIn, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(&Picbase(), &menuClosed);
+    Window().NewGame();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Said().last().startsWith(QStringLiteral("あき / 5かける5 ")));
 }
 
 TEST_F(AccessibleTest, SizeChoiceAndWinAreHeardWithTheirNumbers) {

@@ -84,6 +84,10 @@ std::string TimeLeftWords(int seconds) { return "のこり " + std::to_string(se
 
 std::string TimeAfterEndWords(int seconds) { return "ゲーム おわり、 " + TimeLeftWords(seconds); }
 
+std::string AfterPlayWords(const std::string& play, const std::string& said) {
+    return play + "、 " + said;
+}
+
 std::string ScoreWords(int score) { return "スコア " + std::to_string(score); }
 
 }  // namespace kelvadro::speech

@@ -35,6 +35,8 @@ std::string OverviewWords(const GameState& state);
 // The seconds left, in a game and after its end.
 std::string TimeLeftWords(int seconds);
 std::string TimeAfterEndWords(int seconds);
+// Words said while a play's words may still be heard, which they would cut: the play's first.
+std::string AfterPlayWords(const std::string& play, const std::string& said);
 // The score, said with the congratulation.
 std::string ScoreWords(int score);
 

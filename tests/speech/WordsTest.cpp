@@ -160,6 +160,7 @@ TEST(TimeWordsTest, InAGameAndAfterItAndWithTheWin) {
     EXPECT_EQ(speech::TimeLeftWords(25), "のこり 25びょう");
     EXPECT_EQ(speech::TimeAfterEndWords(0), "ゲーム おわり、 のこり 0びょう");
     EXPECT_EQ(speech::ScoreWords(34), "スコア 34");
+    EXPECT_EQ(speech::AfterPlayWords("2こ", speech::TimeLeftWords(6)), "2こ、 のこり 6びょう");
 }
 
 TEST(CellWordTest, EveryValueHasItsWordAndNothingElseHasOne) {

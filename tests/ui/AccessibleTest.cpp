@@ -324,6 +324,22 @@ TEST_F(AccessibleTest, TimeLabelsTurnsAreHeardOnce) {
     EXPECT_EQ(said, (QStringList{"のこり 9びょう", "のこり 5びょう"}));
 }
 
+// A turn while the play's words may still be heard would cut them: they are said again first.
+// After other words, the turn is said alone.
+TEST_F(AccessibleTest, ClockTurnAfterAPlaySaysThePlayFirst) {
+    ShowOn({"02111", "21111", "11111", "11111", "11133"});
+    Window().state().clockStarted = 1;
+    Window().state().timeLeft = 10;
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Space);
+    Window().ClockTick();  // 9, yellow
+    Key(Qt::Key_Left);
+    Window().state().timeLeft = 6;
+    Window().ClockTick();  // 5, red
+    EXPECT_EQ(Said(), (QStringList{"あお", "ひだりに", "ひだりに、 のこり 9びょう", "あお",
+                                   "のこり 5びょう"}));
+}
+
 TEST_F(AccessibleTest, HiddenBoardSaysOnlyThatThePopupOpened) {
     ShowOn({"02111", "21111", "11111", "11111", "11133"});
     Window().BoardPopup(QPoint(0, 0));  // the fake popup closes at once; the board stays hidden

@@ -166,7 +166,11 @@ void AnnouncePlay(BoardSurface& board, const PressResult& press) {
         renamed.setChild(index);
         board.Announce(&renamed);
     }
-    Say(board, speech::PlayWords(press));
+    if (BoardAccessible* speaker = Speaker(board)) {
+        const QString words = QString::fromStdString(speech::PlayWords(press));
+        SayThrough(board, speaker, words);
+        speaker->PlaySaid(words);
+    }
 }
 
 void AnnounceTime(BoardSurface& board) {
@@ -195,9 +199,12 @@ void AnnounceSize(BoardSurface& board, int size) {
 
 void AnnounceClock(BoardSurface& board, LabelColour colour) {
     BoardAccessible* table = BoardInterface(board);
-    if (table != nullptr && table->ColourTurned(colour) && colour != LabelColour::kWhite) {
-        Say(board, speech::TimeLeftWords(board.state().timeLeft));
+    if (table == nullptr || !table->ColourTurned(colour) || colour == LabelColour::kWhite) {
+        return;
     }
+    const std::string time = speech::TimeLeftWords(board.state().timeLeft);
+    const QString play = table->PlayBeingHeard();
+    Say(board, play.isEmpty() ? time : speech::AfterPlayWords(play.toStdString(), time));
 }
 
 }  // namespace kelvadro

@@ -11,6 +11,13 @@
 #include "Words.h"
 
 namespace kelvadro {
+namespace {
+
+// Orca starts a focus's words 0.25-0.9 s after it, and a play's words last under a second at its
+// default rate (docs/speech.md).
+constexpr qint64 kPlayHeardMs = 2000;
+
+}  // namespace
 
 CellAccessible::CellAccessible(BoardAccessible* table, int col, int row,
                                std::optional<QString> said)
@@ -180,7 +187,17 @@ bool BoardAccessible::ColourTurned(LabelColour colour) {
     return std::exchange(colour_, colour) != colour;
 }
 
+void BoardAccessible::PlaySaid(const QString& words) {
+    playWords_ = words;
+    playSaid_.start();
+}
+
+QString BoardAccessible::PlayBeingHeard() const {
+    return playSaid_.isValid() && playSaid_.elapsed() < kPlayHeardMs ? playWords_ : QString();
+}
+
 void BoardAccessible::DropMessage() {
+    playSaid_.invalidate();
     if (messageId_ != 0) {
         QAccessible::deleteAccessibleInterface(messageId_);
         messageId_ = 0;

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QElapsedTimer>
 #include <QString>
 #include <optional>
 #include <utility>
@@ -144,6 +145,11 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
     // The time label's colour turns are heard once each.
     bool ColourTurned(LabelColour colour);
 
+    // The play's words just said, kept while nothing else is said and the player may still be
+    // hearing them: a clock turn then says them again before its own, as it cuts them.
+    void PlaySaid(const QString& words);
+    [[nodiscard]] QString PlayBeingHeard() const;
+
   private:
     void DropMessage();
     void DropCells() const;
@@ -152,6 +158,8 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
     QAccessible::Id messageId_ = 0;
     LabelColour colour_;
     bool newDeal_ = true;
+    QString playWords_;
+    QElapsedTimer playSaid_;
 };
 
 }  // namespace kelvadro

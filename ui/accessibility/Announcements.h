@@ -29,7 +29,8 @@ void AnnounceRefilledBoard(BoardSurface& board);
 // - a move that stays at the edge: the cell, then "はし" and its place;
 // - a jump: the cell, then its place (for a group, how many pieces first), or that there is none;
 // - a play: what it did; the popup opening; the time left, asked for or as the time label turns
-//   yellow and red; the place and the board at a glance, asked for.
+//   yellow and red (after a play's words that may still be heard, which the turn would cut,
+//   those words first); the place and the board at a glance, asked for.
 // Nothing but the popup's opening, a size choice and the slow clock's switch is said while the
 // board is hidden or has not the keys. A play also renames the cells it changed, for those who read
 // the table rather than listen.

@@ -3,11 +3,13 @@ does: erases there wall only the edge of the open cells, so the empty cell keeps
 move pieces round one another in, where erasing whatever group is largest cuts the board into
 one-cell-wide corridors whose pieces can no longer meet.
 
-The rows are peeled from the top down to the last two, and those two a column at a time from the
-left. At each step the player slides pieces (a best-first search over the empty cell's moves)
+The rows are peeled from the top down to the last three, and those three a column at a time from
+the left. At each step the player slides pieces (a best-first search over the empty cell's moves)
 until a group of two or more holds the first open cell in that order and lies in its row and the
-next (its column and the next, in the last two rows), and erases it, never cutting pieces off
-the empty cell. The last few pieces are left to a full search. Cells are numbered row by row;
+next (its column and the next, in the last three rows), and erases it, never cutting pieces off
+the empty cell and never leaving an open cell outside every square of four open cells. The last
+few pieces are left to a full search; each try breaks the slide search's ties its own way, and
+the shortest line of the tries is kept. Cells are numbered row by row;
 values are the game's (0 empty, 1 block, 2-6 the kinds)."""
 import heapq
 import itertools
@@ -25,9 +27,10 @@ ENDGAME = 10       # pieces left to the full search
 ENDGAME_SECONDS = 2.0
 SEARCH_LIMIT = 4000  # boards the slide search looks at for one erase
 HOLE_WEIGHT = 0.5  # the empty cell's distance to the piece that must come, against that piece's own
-
-
 STRIP = 3          # the last rows, peeled by columns
+# The slide search's order: a slide made weighs this against the board's shortfall (below); a
+# random part under 1 breaks ties.
+SLIDE_WEIGHT, SHORTFALL_WEIGHT = 0.5, 3.0
 
 
 def peel_order(size):
@@ -126,8 +129,9 @@ def slides_to_peel(board, cell, size, rng):
                 continue
             seen.add(moved)
             cost = len(slides) + 1
-            heapq.heappush(frontier, (cost * 0.5 + 3 * shortfall(moved, cell, size) + rng.random(),
-                                      cost, next(tie), moved, slides + (n,)))
+            rank = SLIDE_WEIGHT * cost + SHORTFALL_WEIGHT * shortfall(moved, cell, size) \
+                + rng.random()
+            heapq.heappush(frontier, (rank, cost, next(tie), moved, slides + (n,)))
     return None
 
 

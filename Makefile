@@ -29,7 +29,7 @@ fuzz:
 	fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS) -seed=20261220 -runs=$(FUZZ_RUNS)
 
 # Four whole games under the Orca screen reader, played as a person who listens to each answer
-# to its end, decided from its speech alone; five to seven minutes, so not part of `test`.
+# to its end, decided from its speech alone; ten to thirteen minutes, so not part of `test`.
 speech-test:
 	tools/install-deps.sh --speech
 	cmake --preset asan

@@ -2,10 +2,8 @@
 of the game's words and keys, in one place, so that a change of the game's speech or keys is
 taught to the player here alone.
 
-The game speaks in one of two ways, and the player tells which from the first deal: `PlaceSpeech`
-says the place with every move and a play's result in full ("みどりが 1ぎょう 1れつに"); `ShortSpeech`
-says the size with the deal, a move's content alone, a play's result in a word ("ひだりに", "3こ",
-"だめ"), the score with the win, and has keys that jump where play happens (E, S, G, C).
+The game says the size with the deal, a move's content alone, a play's result in a word ("ひだりに",
+"3こ", "だめ"), the score with the win, and has keys that jump where play happens (E, S, G, C).
 
 Cells are numbered row by row from 0, values as the game's (0 empty, 1 block, 2-6 the kinds)."""
 import re
@@ -32,7 +30,6 @@ TIMING_KEY = "t"
 SLOWER_ON = "ゆっくりモード オン"
 SLOWER_OFF = "ゆっくりモード オフ"
 
-EDGE = "はし"   # an arrow that stays: the content, then this (with the place, in the short speech)
 # The clock as its label turns yellow and red: a focus change of its own, which Orca may speak in
 # place of a move's or a press's answer when both come at once.
 CLOCK_TURN = re.compile(r"^のこり (\d+)びょう\.?$")
@@ -169,36 +166,8 @@ class Board:
         return self.next_in_order(others, start, forward)
 
 
-class PlaceSpeech:
-    """The speech that says every place: a move says the content, then the place."""
-    name = "with places"
-    nothing = "なにも おきない."
-    jumps = {}
-
-    @staticmethod
-    def dealt_size(place_text):
-        return None
-
-    @staticmethod
-    def slid(kind, moved_from, into, size):
-        return "%sが %dぎょう %dれつに." % (NAMES[kind], into // size + 1, into % size + 1)
-
-    @staticmethod
-    def erased(count):
-        return "%dこ けした、ボーナス %dびょう." % (count, bonus(count))
-
-    @staticmethod
-    def win_score(text):
-        return None
-
-    def is_play_result(self, text):
-        return text == self.nothing or text.endswith("れつに.") or \
-            (text.startswith(tuple("123456789")) and "けした" in text)
-
-
-class ShortSpeech(PlaceSpeech):
-    """The speech made short for the ear, with the jump keys."""
-    name = "short"
+class ShortSpeech:
+    """The game's speech, made short for the ear, with the jump keys."""
     nothing = "だめ."
     DEALT = re.compile(r"^(\d+)かける(\d+) \d+ぎょう \d+れつ\.?$")
     WAYS = {-1: "ひだりに.", 1: "みぎに."}
@@ -240,7 +209,3 @@ class ShortSpeech(PlaceSpeech):
         return text == self.nothing or text in ("うえに.", "したに.", "ひだりに.", "みぎに.") or \
             re.match(r"^\d+こ\.$", text) is not None
 
-
-def speech_of_deal(place_text):
-    """Which speech the game has, from the words that follow the dealt board's first cell."""
-    return ShortSpeech() if ShortSpeech.dealt_size(place_text) else PlaceSpeech()

@@ -25,9 +25,9 @@ from listening import REACTION, Player, Unanswered  # noqa: E402
 from timed_plan import Costs, plan  # noqa: E402
 
 # Deals read and planned before the player gives up the run (each 10 x 10 board takes some two
-# minutes to hear at 175 words a minute), and the planner's beam by size.
-DEALS = {5: 12, 7: 6, 10: 2}
-PLAN_WIDTH = {5: 2000, 7: 300, 10: 40}
+# minutes to hear at 175 words a minute), and the planner's beam by size (10 x 10 is peeled).
+DEALS = {5: 12, 7: 6, 10: 3}
+PLAN_WIDTH = {5: 2000, 7: 300}
 
 
 class GameOver(Exception):
@@ -57,7 +57,7 @@ def choose_size(player, size):
 
 
 def deal(player):
-    """Deals a board; (speech, size or None, cursor place) from what the deal says."""
+    """Deals a board; (size or None, cursor place) from what the deal says."""
     player.press(say.START[0])
     player.hear(what="the game menu")
     player.press(say.START[1])
@@ -66,8 +66,7 @@ def deal(player):
     if say.cell_value(first) != say.EMPTY:
         sys.exit("the deal's cursor is on %r, not on the empty cell" % first)
     place_text = heard[-1].text
-    speech = say.speech_of_deal(place_text)
-    return speech, speech.dealt_size(place_text), say.place(place_text)
+    return say.ShortSpeech.dealt_size(place_text), say.place(place_text)
 
 
 class Tracker:
@@ -94,18 +93,6 @@ class Tracker:
         elif self.cells[lands] != value:
             sys.exit("heard %s at cell %d after %s, expected %s"
                      % (heard[-1].text, lands, key, say.NAMES[self.cells[lands]]))
-
-
-def board_size(player, col):
-    """The board's size by ear, when the deal does not say it: End goes to the row's end, whose
-    place tells how many columns there are; an End that stays says the edge."""
-    player.press(say.ROW_END)
-    heard = player.hear(lambda t: say.place(t) is not None or t.startswith(say.EDGE),
-                        "the row's end and its place")
-    if heard[-1].text.startswith(say.EDGE):
-        return col + 1, say.EMPTY
-    content = next(say.cell_value(u.text) for u in heard if say.cell_value(u.text) is not None)
-    return say.place(heard[-1].text)[1] + 1, content
 
 
 def read_board(tracker):
@@ -210,22 +197,14 @@ def main():
     if size != say.SIZES[0]:
         choose_size(player, size)
 
-    timing_taken = speech = None
+    timing_taken, speech = None, say.ShortSpeech()
     for dealt in range(1, DEALS[size] + 1):
-        # The first deal tells which speech the game has and the board's size (said, or heard
-        # with End); later deals of the same size need not say it again.
-        dealt_speech, said_size, (row, col) = deal(player)
-        speech = speech or dealt_speech
+        # The first deal says the board's size; later deals of the same size need not say it.
+        said_size, (row, col) = deal(player)
         tracker = Tracker(player, speech, size, row * size + col)
         tracker.cells[tracker.cursor] = say.EMPTY
-        if dealt == 1:
-            if said_size is None:
-                said_size, content = board_size(player, col)
-                tracker.cursor = row * size + size - 1
-                tracker.cells[tracker.cursor] = content
-            if said_size != size:
-                sys.exit("dealt a %d x %d board, asked for %d x %d"
-                         % (said_size, said_size, size, size))
+        if dealt == 1 and said_size != size:
+            sys.exit("dealt a board of size %s, asked for %d x %d" % (said_size, size, size))
         if timing_taken is None:
             timing_taken = switch_timing(player, timing)
             if not timing_taken:
@@ -235,8 +214,8 @@ def main():
         read_board(tracker)
         costs = Costs(player.spoken, player.answer_delay(), REACTION)
         line = plan(tracker.cells, size, tracker.cursor, speech, costs, clock, clock_rate,
-                    PLAN_WIDTH[size])
-        print("deal %d (speech %s): %s" % (dealt, speech.name, "a line of %d presses, %d keys, "
+                    PLAN_WIDTH.get(size))
+        print("deal %d: %s" % (dealt, "a line of %d presses, %d keys, "
               "%.0f s left as planned" % (len(line.steps), sum(len(s.keys()) for s in line.steps),
                                           line.seconds_left) if line else "no line in time"),
               flush=True)

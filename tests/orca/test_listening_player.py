@@ -14,7 +14,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import game_speech as say  # noqa: E402
 import speech_rate  # noqa: E402
 import speechlog  # noqa: E402
-from timed_plan import Costs, plan  # noqa: E402
+from peel_plan import peel  # noqa: E402
+from timed_plan import Costs, plan, timed_line  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -130,34 +131,48 @@ class RouteTest(unittest.TestCase):
 
 
 class PlanTest(unittest.TestCase):
-    def test_a_planned_line_clears_the_board_by_the_rules(self):
-        rng = random.Random(7)
-        costs = Costs(lambda text: 0.05 * len(text), 0.1, 0.3)
-        for speech in (say.PlaceSpeech(), say.ShortSpeech()):
-            lines = 0
-            for _ in range(3):
-                cells = [rng.randrange(2, 6) for _ in range(25)]
-                empty = rng.randrange(25)
-                cells[empty] = say.EMPTY
-                line = plan(cells, 5, empty, speech, costs, clock=30, clock_rate=0.1, width=60)
-                if line is None:
-                    continue
-                lines += 1
-                self.replay(cells, empty, line, speech)
-            self.assertGreater(lines, 0)
+    costs = Costs(lambda text: 0.05 * len(text), 0.1, 0.3)
+    speech = say.ShortSpeech()
 
-    def replay(self, cells, cursor, line, speech):
+    @staticmethod
+    def deal(rng, size):
+        cells = [rng.randrange(2, 6) for _ in range(size * size)]
+        empty = rng.randrange(size * size)
+        cells[empty] = say.EMPTY
+        return cells, empty
+
+    def test_a_planned_line_clears_the_board_by_the_rules(self):
+        rng, lines = random.Random(7), 0
+        for _ in range(3):
+            cells, empty = self.deal(rng, 5)
+            line = plan(cells, 5, empty, self.speech, self.costs, clock=30, clock_rate=0.1,
+                        width=60)
+            if line is not None:
+                lines += 1
+                self.replay(cells, 5, empty, line)
+        self.assertGreater(lines, 0)
+
+    def test_a_peeled_10_by_10_line_clears_the_board_by_the_rules(self):
+        cells, empty = self.deal(random.Random(4), 10)
+        pressed = peel(cells, 10, seconds=60, tries=3)
+        self.assertIsNotNone(pressed)
+        line = timed_line(cells, 10, empty, pressed, self.speech, self.costs, 30, 0.1)
+        self.assertIsNotNone(line)
+        self.replay(cells, 10, empty, line)
+
+    def replay(self, cells, size, cursor, line):
+        speech = self.speech
         for step in line.steps:
-            board = say.Board(cells, 5)
+            board = say.Board(cells, size)
             for key, lands in step.moves:
                 if key in speech.jumps:
                     cursor = speech.jumps[key](board, cursor)
                 else:
-                    cursor = RouteTest.after_key(5, cursor, key)
+                    cursor = RouteTest.after_key(size, cursor, key)
                 self.assertEqual(cursor, lands)
             self.assertEqual(cursor, step.cell)
             if cursor in board.sliders:
-                self.assertEqual(step.said, speech.slid(cells[cursor], cursor, board.empty, 5))
+                self.assertEqual(step.said, speech.slid(cells[cursor], cursor, board.empty, size))
                 cells[board.empty], cells[cursor] = cells[cursor], say.EMPTY
             else:
                 members = board.group_of[cursor]

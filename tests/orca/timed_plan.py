@@ -6,19 +6,23 @@ reaction (listening.py); the clock runs from the first press and gains each eras
 search over presses keeps, at each count of presses, the boards that are furthest on (pieces
 gone, pieces in groups that can go, room left to move pieces round one another, time left) and
 never one that can no longer be won (the accessibility check's planner judges that) nor one
-whose clock has run out."""
+whose clock has run out. A large board is peeled instead (peel_plan.py), and its presses are
+timed the same way."""
 import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "accessibility"))
 
 import game_speech as say  # noqa: E402
+from peel_plan import peel  # noqa: E402
 from planner import hopeless  # noqa: E402
 
 # The promise of a board (plan's): seconds a piece in a group is worth, a piece still to go costs,
 # and a square of room to move pieces round is worth, by size; found by trying deals.
 GROUPED, PIECE = 1.0, 3.0
-ROOM = {5: 4.0, 7: 4.0, 10: 1.0}  # more room on 10 x 10 kept it from erasing at all
+ROOM = {5: 4.0, 7: 4.0}
+PEEL_FROM = 10  # boards this size and larger are peeled (peel_plan.py): the beam cuts them up
+PEEL_SECONDS = 30.0  # the peeler's tries for one deal, before the clock starts
 LOOK_BEYOND = 6  # presses searched past the first line found, for one with more time left
 TICK = 1.0  # the clock counts whole seconds: a press must come a tick before its time runs out
 
@@ -73,28 +77,63 @@ def moves_to(board, speech, cursor, target, costs):
 
 def presses(board, speech, cursor, costs):
     """Every press worth making, with its seconds and the board after it: each group that can be
-    erased (from its member nearest by arrows, or where a jump key lands in it, whichever is
-    sooner; never from a member beside the empty cell, which would slide) and each slide."""
+    erased and each slide."""
     size, cells = board.size, board.cells
-    beside_empty = set(say.neighbours(board.empty, size))
     for members, jump_target in zip(board.groups, board.targets_of_groups):
         after = tuple(say.BLOCK if j in members else v for j, v in enumerate(cells))
-        if hopeless(after, size):
-            continue
-        nearest = min((m for m in members if m not in beside_empty),
-                      key=lambda m: len(say.arrow_route(size, cursor, m)))
-        options = [moves_to(board, speech, cursor, nearest, costs) + (nearest,)]
-        if jump_target != nearest:
-            options.append(moves_to(board, speech, cursor, jump_target, costs) + (jump_target,))
-        moves, seconds, cell = min(options, key=lambda option: option[1])
-        said = speech.erased(len(members))
-        yield Step(moves, cell, said, say.bonus(len(members))), seconds + costs.key(said), after
+        if not hopeless(after, size):
+            yield erase_step(board, speech, cursor, members, jump_target, costs) + (after,)
     for n in board.sliders:
         after = list(cells)
         after[board.empty], after[n] = cells[n], say.EMPTY
-        moves, seconds = moves_to(board, speech, cursor, n, costs)
-        said = speech.slid(cells[n], n, board.empty, size)
-        yield Step(moves, n, said, 0), seconds + costs.key(said), tuple(after)
+        yield slide_step(board, speech, cursor, n, costs) + (tuple(after),)
+
+
+def erase_step(board, speech, cursor, members, jump_target, costs):
+    """The press that erases a group, with its seconds: from its member nearest by arrows, or
+    where a jump key lands in it, whichever is sooner; never from a member beside the empty cell,
+    which would slide."""
+    beside_empty = set(say.neighbours(board.empty, board.size))
+    nearest = min((m for m in members if m not in beside_empty),
+                  key=lambda m: len(say.arrow_route(board.size, cursor, m)))
+    options = [moves_to(board, speech, cursor, nearest, costs) + (nearest,)]
+    if jump_target != nearest:
+        options.append(moves_to(board, speech, cursor, jump_target, costs) + (jump_target,))
+    moves, seconds, cell = min(options, key=lambda option: option[1])
+    said = speech.erased(len(members))
+    return Step(moves, cell, said, say.bonus(len(members))), seconds + costs.key(said)
+
+
+def slide_step(board, speech, cursor, slider, costs):
+    moves, seconds = moves_to(board, speech, cursor, slider, costs)
+    said = speech.slid(board.cells[slider], slider, board.empty, board.size)
+    return Step(moves, slider, said, 0), seconds + costs.key(said)
+
+
+def timed_line(cells, size, cursor, pressed, speech, costs, clock, clock_rate):
+    """The keys and the clock of a line given as the cells pressed (each slides its piece or
+    erases its group), or None when the clock runs out on it."""
+    cells, steps, played, gained, left, lowest = list(cells), [], None, 0, clock, clock
+    for cell in pressed:
+        board = say.Board(cells, size)
+        if cell in board.sliders:
+            step, seconds = slide_step(board, speech, cursor, cell, costs)
+            cells[board.empty], cells[cell] = cells[cell], say.EMPTY
+        else:
+            members = board.group_of[cell]
+            jump_target = board.targets_of_groups[board.groups.index(members)]
+            step, seconds = erase_step(board, speech, cursor, members, jump_target, costs)
+            for m in members:
+                cells[m] = say.BLOCK
+        press_seconds = costs.key(step.said)
+        press_at = 0.0 if played is None else played + seconds - press_seconds
+        left = clock + gained - press_at * clock_rate
+        if left <= TICK:
+            return None
+        steps.append(step)
+        played, gained, lowest = press_at + press_seconds, gained + step.gained, min(lowest, left)
+        cursor = step.cell
+    return Line(tuple(steps), left + steps[-1].gained, lowest)
 
 
 def room(cells, size):
@@ -117,7 +156,11 @@ def grouped(cells, size):
 def plan(cells, size, cursor, speech, costs, clock=30, clock_rate=1.0, width=60):
     """The line that clears the board with the most time left, or None. `clock` is the time the
     game starts with; the clock loses `clock_rate` seconds a second of play."""
-
+    if size >= PEEL_FROM:
+        pressed = peel(cells, size, PEEL_SECONDS)
+        if pressed is None:
+            return None
+        return timed_line(cells, size, cursor, pressed, speech, costs, clock, clock_rate)
     room_worth = ROOM[size]
 
     def promise(after, played, gained):

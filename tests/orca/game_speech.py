@@ -35,7 +35,8 @@ SLOWER_OFF = "ゆっくりモード オフ"
 CLOCK_TURN = re.compile(r"^のこり (\d+)びょう\.?$")
 CONGRATULATION = "おめでとーございます"
 TIME_UP = ("じかんぎれ", "時間切れ")
-LONE_PIECE = "1つしかない"
+# The box as drawn and as the game has it read.
+LONE_PIECE = ("ひとつしか ない", "1つしかない")
 GAVE_UP = "あきらめました"
 NAME_PROMPT = "なまえを どーぞっ"
 SCORE_LINE = re.compile(r"(しょきゅう|ちゅうきゅう|じょうきゅう) : (\d+)てん")
@@ -67,7 +68,7 @@ def ended(text):
         return "won"
     if any(word in text for word in TIME_UP):
         return "time up"
-    if LONE_PIECE in text:
+    if any(word in text for word in LONE_PIECE):
         return "lone piece"
     if text.startswith(GAVE_UP):
         return "gave up"

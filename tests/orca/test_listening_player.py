@@ -3,6 +3,7 @@ keys' landings, the cursor routes and the planner's lines, checked against the g
 import json
 import os
 import random
+import re
 import subprocess
 import sys
 import tempfile
@@ -18,6 +19,17 @@ from peel_plan import peel  # noqa: E402
 from timed_plan import Costs, plan, timed_line  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+class EndsTest(unittest.TestCase):
+    def test_each_end_is_known_by_the_words_the_game_has_read(self):
+        # The boxes of the ends as the game has them read (its table of readings), not as drawn.
+        with open(os.path.join(HERE, "..", "..", "ui", "shared", "Texts.h"), encoding="utf-8") as f:
+            readings = dict(re.findall(r'\{"([^"]+)", "([^"]+)"\}', f.read()))
+        for drawn, end in (("時間切れです", "time up"), ("1つしかないｷｬﾗｸﾀがあります", "lone piece")):
+            self.assertEqual(say.ended(readings[drawn] + "！"), end, drawn)
+        self.assertEqual(say.ended("あきらめました...."), "gave up")
+        self.assertIsNone(say.ended("2こ."))
 
 
 class LogTest(unittest.TestCase):

@@ -24,10 +24,8 @@ def group(board, i, size):
     return seen
 
 
-def hopeless(board, size):
-    """A kind down to one piece, or a piece the empty cell can no longer reach and free."""
-    if any(board.count(kind) == 1 for kind in range(2, 7)):
-        return True
+def reachable(board, size):
+    """The cells the empty cell can reach through pieces, the empty cell among them."""
     empty = board.index(EMPTY)
     reach, todo = {empty}, [empty]
     while todo:
@@ -35,6 +33,14 @@ def hopeless(board, size):
             if n not in reach and board[n] >= 2:
                 reach.add(n)
                 todo.append(n)
+    return reach
+
+
+def hopeless(board, size):
+    """A kind down to one piece, or a piece the empty cell can no longer reach and free."""
+    if any(board.count(kind) == 1 for kind in range(2, 7)):
+        return True
+    reach = reachable(board, size)
     return any(v >= 2 and i not in reach and len(group(board, i, size)) < 2
                for i, v in enumerate(board))
 

@@ -20,7 +20,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "accessibility"))
 
-from planner import group, hopeless, neighbours, solve  # noqa: E402
+from planner import group, hopeless, neighbours, reachable, solve  # noqa: E402
 
 EMPTY, BLOCK = 0, 1
 ENDGAME = 10       # pieces left to the full search
@@ -55,13 +55,7 @@ def distance(a, b, size):
 
 def all_reached(board, size):
     """Whether every piece can still be reached by the empty cell."""
-    empty = board.index(EMPTY)
-    reach, todo = {empty}, [empty]
-    while todo:
-        for n in neighbours(todo.pop(), size):
-            if n not in reach and board[n] >= 2:
-                reach.add(n)
-                todo.append(n)
+    reach = reachable(board, size)
     return all(v < 2 or i in reach for i, v in enumerate(board))
 
 
